@@ -1,0 +1,10 @@
+#include "info/aboutbox.h"
+
+TAboutBox *AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : ModalForm(parent)
+{
+    setupUi(this);
+    bindButtons();
+}

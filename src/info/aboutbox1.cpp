@@ -1,0 +1,10 @@
+#include "info/aboutbox1.h"
+
+TAboutBox1 *AboutBox1 = nullptr;
+
+TAboutBox1::TAboutBox1(QWidget *parent)
+    : ModalForm(parent)
+{
+    setupUi(this);
+    bindButtons();
+}

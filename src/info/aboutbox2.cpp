@@ -1,0 +1,10 @@
+#include "info/aboutbox2.h"
+
+TAboutBox2 *AboutBox2 = nullptr;
+
+TAboutBox2::TAboutBox2(QWidget *parent)
+    : ModalForm(parent)
+{
+    setupUi(this);
+    bindButtons();
+}

@@ -1,0 +1,57 @@
+#include "mainwindow/mainform.h"
+
+#include "info/aboutbox.h"
+#include "info/aboutbox1.h"
+#include "info/aboutbox2.h"
+#include "platform/application.h"
+
+#include <QLayout>
+
+TMainForm *MainForm = nullptr;
+
+static_assert(sizeof(bool) == 1, "Chosen holds one byte per answer");
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setupUi(this);
+    setMenuBar(MainMenu1);
+    setCentralWidget(Panel1);
+    // The client area is fixed; the window is just as large as it and the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(N1, &QAction::triggered, this, guarded([this] { N1Click(N1); }));
+    connect(N2, &QAction::triggered, this, guarded([this] { N2Click(N2); }));
+    connect(N4, &QAction::triggered, this, guarded([this] { N4Click(N4); }));
+    connect(N5, &QAction::triggered, this, guarded([this] { N5Click(N5); }));
+    connect(N6, &QAction::triggered, this, guarded([this] { N6Click(N6); }));
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::N1Click(QObject *)
+{
+    Application::terminate();
+}
+
+void TMainForm::N4Click(QObject *)
+{
+    AboutBox1->showModal();
+}
+
+void TMainForm::N5Click(QObject *)
+{
+    AboutBox2->showModal();
+}
+
+void TMainForm::N6Click(QObject *)
+{
+    AboutBox->showModal();
+}
+
+void TMainForm::ClearAnswers()
+{
+    for (bool &flag : Chosen)
+        flag = false;
+    ChosenCount = 0;
+}

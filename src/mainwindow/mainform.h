@@ -1,0 +1,45 @@
+#pragma once
+
+// TMainForm: the program's one long-lived window (picture under a menu bar)
+// and the home of a test run's state.
+//
+//   N1 "Выход"                -> N1Click: ends the program
+//   N2 "Начать тестирование"  -> N2Click: the whole test run (testing/testrun.cpp)
+//   N3 "Справка" / N4 N5 N6   -> N4Click N5Click N6Click: the information windows
+//
+// The question and name dialogs report back by writing ChosenCount, Chosen
+// and TesterName through the global MainForm; the driver reads them after
+// each dialog's modal loop has returned.
+
+#include "testing/testdata.h"
+#include "testing/testlog.h"
+#include "ui_mainform.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+
+class TMainForm : public QMainWindow, public Ui::TMainForm {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    void N1Click(QObject *Sender);
+    void N2Click(QObject *Sender);
+    void N4Click(QObject *Sender);
+    void N5Click(QObject *Sender);
+    void N6Click(QObject *Sender);
+
+    // Unticks every answer: all 13 flags and the count to 0.
+    void ClearAnswers();
+
+    std::int32_t ChosenCount = 0;
+    bool Chosen[MaxAnswers] = {};
+    TQuestion CurrentQuestion = {};
+    std::unique_ptr<TestLog> LogFile; // open only during a test run
+    char TesterName[60] = {};
+};
+
+extern TMainForm *MainForm;

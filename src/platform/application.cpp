@@ -1,0 +1,97 @@
+#include "platform/application.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// QApplication keeps a reference to argc and the argv array for its whole
+// life, so they live here rather than in the constructor's frame.
+int qtArgc = 1;
+char *qtArgv[2] = {nullptr, nullptr};
+
+char **programArgs(char *programName)
+{
+    qtArgv[0] = programName;
+    return qtArgv;
+}
+
+} // namespace
+
+Application::Application(char *programName)
+    : QApplication(qtArgc, programArgs(programName))
+{
+    setUpLook();
+    setWindowIcon(QIcon(QStringLiteral(":/kvarelin.png")));
+}
+
+Application::~Application()
+{
+    // The windows go in the reverse order of their making, the main window last.
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void Application::setUpLook()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    static QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral(":/i18n/qtbase_ru.qm")))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    const QString family = QStringLiteral("MS Sans Serif");
+    if (!QFontDatabase::hasFamily(family)) {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PTS55F.ttf"));
+        const QStringList shipped = QFontDatabase::applicationFontFamilies(id);
+        if (!shipped.isEmpty())
+            QFont::insertSubstitution(family, shipped.first());
+    }
+    QFont font(family);
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+void Application::adopt(std::unique_ptr<QWidget> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+void Application::run()
+{
+    if (m_forms.empty())
+        return;
+    QWidget *main = m_forms.front().get();
+    main->adjustSize();
+    if (QScreen *screen = main->screen()) {
+        QRect frame = main->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        main->move(frame.topLeft());
+    }
+    main->show();
+    exec();
+}
+
+void Application::terminate()
+{
+    QCoreApplication::quit();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        msgbox::showError(error);
+        return false;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The application object: Qt's, plus what the program expects of it.
+// - The interface is Russian whatever the system's locale: Qt's own texts
+//   come from its Russian translation, compiled into the resources.
+// - Every window uses "MS Sans Serif" at 11 pixels (8 points at 96 dpi);
+//   where that family is missing, the PT Sans the program ships stands in.
+// - It owns the long-lived windows, made with createForm(); the first one
+//   made is the main window, shown by run() and closing it ends the program.
+// - An error that escapes an event handler is shown in the error box and
+//   the program goes on.
+
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    // The command line is not read: Qt sees only the program's name.
+    explicit Application(char *programName);
+    ~Application() override;
+
+    template <typename Form>
+    void createForm(Form *&instance)
+    {
+        auto form = std::make_unique<Form>();
+        instance = form.get();
+        adopt(std::move(form));
+    }
+
+    // Shows the main window centred on the screen and runs the event loop
+    // until the program is told to end.
+    void run();
+
+    // Ends the event loop; run() then returns.
+    static void terminate();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Sets up the font and the translation for the whole program. The
+    // constructor calls it; tests that make their own QApplication call it
+    // directly. Safe to call more than once.
+    static void setUpLook();
+
+private:
+    void adopt(std::unique_ptr<QWidget> form);
+
+    std::vector<std::unique_ptr<QWidget>> m_forms;
+};
+
+// Runs a command and shows an error that escapes it in the error box, so it
+// never unwinds through Qt's event loop. Every menu command goes through it.
+template <typename Command>
+auto guarded(Command command)
+{
+    return [command = std::move(command)] {
+        try {
+            command();
+        } catch (const std::exception &error) {
+            msgbox::showError(error);
+        }
+    };
+}

@@ -1,0 +1,64 @@
+#include "platform/messagebox.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace msgbox {
+
+int show(const QString &text, const QString &caption, unsigned style)
+{
+    QMessageBox box;
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setWindowModality(Qt::ApplicationModal);
+
+    switch (style & 0xF0) {
+    case IconError: box.setIcon(QMessageBox::Critical); break;
+    case IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+
+    struct Choice {
+        QPushButton *button;
+        int id;
+    };
+    Choice choices[2] = {};
+    int count = 0;
+    auto add = [&](const QString &label, QMessageBox::ButtonRole role, int id) {
+        choices[count++] = {box.addButton(label, role), id};
+    };
+    switch (style & 0x0F) {
+    case YesNo:
+        add(QStringLiteral("Да"), QMessageBox::YesRole, IdYes);
+        add(QStringLiteral("Нет"), QMessageBox::NoRole, IdNo);
+        break;
+    case OkCancel:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, IdOk);
+        add(QStringLiteral("Отмена"), QMessageBox::RejectRole, IdCancel);
+        break;
+    default:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, IdOk);
+        break;
+    }
+    box.setDefaultButton(choices[0].button);
+
+    box.exec();
+    for (int i = 0; i < count; ++i) {
+        if (box.clickedButton() == choices[i].button)
+            return choices[i].id;
+    }
+    // Escape or the close button with no button picked: the last one, the
+    // "no" of the box.
+    return choices[count - 1].id;
+}
+
+void showError(const std::exception &error)
+{
+    // No title is ever set, so this is the default one: the executable's name.
+    show(QString::fromUtf8(error.what()), QCoreApplication::applicationName(), IconError | Ok);
+}
+
+} // namespace msgbox

@@ -1,0 +1,84 @@
+#include "platform/modalform.h"
+
+#include "platform/messagebox.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <exception>
+
+ModalForm::ModalForm(QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
+{
+    setModal(true);
+}
+
+int ModalForm::showModal()
+{
+    return exec();
+}
+
+void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
+{
+    setFixedSize(size());
+
+    const auto buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->property("cancel").toBool())
+            m_cancelButton = button;
+        const QVariant result = button->property("modalResult");
+        if (!result.isValid())
+            continue;
+        std::function<void()> onClick;
+        for (const auto &[target, handler] : handlers) {
+            if (target == button)
+                onClick = handler;
+        }
+        const int modalResult = result.toInt();
+        connect(button, &QAbstractButton::clicked, this, [this, modalResult, onClick] {
+            setResult(modalResult);
+            if (onClick) {
+                // An error in a handler is reported like any other command's;
+                // it must not unwind through Qt's event loop.
+                try {
+                    onClick();
+                } catch (const std::exception &error) {
+                    msgbox::showError(error);
+                }
+            }
+            done(modalResult);
+        });
+    }
+}
+
+void ModalForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ModalForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Every showing starts with the focus on the first control of the tab
+    // order, as the window description lists it.
+    QWidget *w = this;
+    while ((w = w->nextInFocusChain()) != this) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+void ModalForm::reject()
+{
+    done(ModalCancel);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The base of every dialog and information window: a fixed-size window that
+// is shown modally and answers with a modal result.
+//
+// Buttons get their roles from the window description (.ui) as dynamic
+// properties: "modalResult" (1 or 2) makes a button close the window with
+// that result after its click handler has run, and "cancel" (true) makes
+// Escape press it. A window without a cancel button ignores Escape. The
+// title bar's close button always gives ModalCancel, without pressing any
+// button. Enter presses the focused button, or the default button when the
+// focus is elsewhere.
+
+#include <QDialog>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QAbstractButton;
+
+inline constexpr int ModalOk = 1;
+inline constexpr int ModalCancel = 2;
+
+class ModalForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalForm(QWidget *parent = nullptr);
+
+    // Shows the window modally; returns its modal result (ModalOk or
+    // ModalCancel, unless a button of the description says otherwise).
+    int showModal();
+
+protected:
+    using Handler = std::pair<QAbstractButton *, std::function<void()>>;
+
+    // Call once after setupUi(): fixes the window at its described size and
+    // wires up the buttons that carry a modal result, running the given
+    // click handler (if any) before the window closes.
+    void bindButtons(std::initializer_list<Handler> handlers = {});
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+public:
+    // Closing by the title bar or the system menu.
+    void reject() override;
+
+private:
+    QAbstractButton *m_cancelButton = nullptr;
+};

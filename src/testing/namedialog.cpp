@@ -1,0 +1,10 @@
+#include "testing/namedialog.h"
+
+TInsertNameDlg *InsertNameDlg = nullptr;
+
+TInsertNameDlg::TInsertNameDlg(QWidget *parent)
+    : ModalForm(parent)
+{
+    setupUi(this);
+    bindButtons();
+}

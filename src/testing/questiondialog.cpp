@@ -1,0 +1,10 @@
+#include "testing/questiondialog.h"
+
+TOKBottomDlg *OKBottomDlg = nullptr;
+
+TOKBottomDlg::TOKBottomDlg(QWidget *parent)
+    : ModalForm(parent)
+{
+    setupUi(this);
+    bindButtons();
+}

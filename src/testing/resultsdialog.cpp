@@ -1,0 +1,10 @@
+#include "testing/resultsdialog.h"
+
+TOKBottomDlg1 *OKBottomDlg1 = nullptr;
+
+TOKBottomDlg1::TOKBottomDlg1(QWidget *parent)
+    : ModalForm(parent)
+{
+    setupUi(this);
+    bindButtons();
+}

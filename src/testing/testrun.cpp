@@ -1,0 +1,5 @@
+#include "mainwindow/mainform.h"
+
+void TMainForm::N2Click(QObject *)
+{
+}

@@ -1,9 +1,9 @@
 #include "platform/cp1251.h"
 
 #include <QStringDecoder>
-#include <cstring>
 #include <QStringEncoder>
 #include <QTest>
+#include <cstring>
 
 class TestCp1251 : public QObject {
     Q_OBJECT
@@ -64,7 +64,8 @@ void TestCp1251::unmappableIsReportedNotHidden_data()
     QTest::newRow("bidi override") << QStringLiteral("a\u202Eb") << QByteArray("a?b");
     QTest::newRow("byte order mark") << QStringLiteral("\uFEFFab") << QByteArray("?ab");
     QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << QByteArray("a?b");
+    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")
+                                    << QByteArray("a?b");
     QTest::newRow("Latin-1 letter") << QStringLiteral("é") << QByteArray("?");
 }
 
@@ -117,9 +118,9 @@ void TestCp1251::fieldNeverOverflows()
 
 void TestCp1251::readStopsAtZeroOrFieldEnd()
 {
-    char field[4] = {'a', 'b', '\0', 'c'};
+    char field[4] = { 'a', 'b', '\0', 'c' };
     QCOMPARE(cp1251::text(field), QStringLiteral("ab"));
-    char full[3] = {'\xC0', '\xC1', '\xC2'};
+    char full[3] = { '\xC0', '\xC1', '\xC2' };
     QCOMPARE(cp1251::text(full), QStringLiteral("АБВ"));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // QApplication keeps a reference to argc and the argv array for its whole
 // life, so they live here rather than in the constructor's frame.
 int qtArgc = 1;
-char *qtArgv[2] = {nullptr, nullptr};
+char *qtArgv[2] = { nullptr, nullptr };
 
 char **programArgs(char *programName)
 {
@@ -72,6 +72,9 @@ void Application::run()
         return;
     QWidget *main = m_forms.front().get();
     main->adjustSize();
+    // With its native window made, the frame's size is known where the
+    // platform can tell it, so the whole window lands in the middle.
+    main->winId();
     if (QScreen *screen = main->screen()) {
         QRect frame = main->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -83,7 +86,8 @@ void Application::run()
 
 void Application::terminate()
 {
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() would first ask every window to close.
+    QCoreApplication::exit(0);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -13,8 +13,8 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QTranslator>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -26,8 +26,7 @@ public:
     explicit Application(char *programName);
     ~Application() override;
 
-    template <typename Form>
-    void createForm(Form *&instance)
+    template <typename Form> void createForm(Form *&instance)
     {
         auto form = std::make_unique<Form>();
         instance = form.get();
@@ -56,8 +55,7 @@ private:
 
 // Runs a command and shows an error that escapes it in the error box, so it
 // never unwinds through Qt's event loop. Every menu command goes through it.
-template <typename Command>
-auto guarded(Command command)
+template <typename Command> auto guarded(Command command)
 {
     return [command = std::move(command)] {
         try {

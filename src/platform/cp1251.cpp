@@ -36,13 +36,13 @@ int byteFor(char32_t c)
 }
 
 // Walks the text by whole characters, so a surrogate pair counts once.
-template <typename Sink>
-bool forEachByte(QStringView text, Sink &&sink)
+template <typename Sink> bool forEachByte(QStringView text, Sink &&sink)
 {
     bool ok = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
             c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
             ++i;
         }

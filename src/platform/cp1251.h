@@ -6,8 +6,8 @@
 // raw text bytes. The table is our own, so the conversion behaves the same
 // on every platform, whether or not Qt was built with ICU.
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <span>
@@ -36,14 +36,12 @@ bool writeField(std::span<char> field, QStringView text);
 // whole field when it holds none).
 QString readField(std::span<const char> field);
 
-template <std::size_t N>
-bool setText(char (&field)[N], QStringView text)
+template <std::size_t N> bool setText(char (&field)[N], QStringView text)
 {
     return writeField(std::span<char>(field, N), text);
 }
 
-template <std::size_t N>
-QString text(const char (&field)[N])
+template <std::size_t N> QString text(const char (&field)[N])
 {
     return readField(std::span<const char>(field, N));
 }

@@ -14,11 +14,21 @@ int show(const QString &text, const QString &caption, unsigned style)
     box.setWindowModality(Qt::ApplicationModal);
 
     switch (style & 0xF0) {
-    case IconError: box.setIcon(QMessageBox::Critical); break;
-    case IconQuestion: box.setIcon(QMessageBox::Question); break;
-    case IconWarning: box.setIcon(QMessageBox::Warning); break;
-    case IconInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case IconError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case IconQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case IconWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case IconInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
 
     struct Choice {
@@ -28,7 +38,7 @@ int show(const QString &text, const QString &caption, unsigned style)
     Choice choices[2] = {};
     int count = 0;
     auto add = [&](const QString &label, QMessageBox::ButtonRole role, int id) {
-        choices[count++] = {box.addButton(label, role), id};
+        choices[count++] = { box.addButton(label, role), id };
     };
     switch (style & 0x0F) {
     case YesNo:

@@ -1,10 +1,52 @@
 #include "testing/questiondialog.h"
 
+#include "mainwindow/mainform.h"
+#include "platform/cp1251.h"
+
+#include <QCheckBox>
+
 TOKBottomDlg *OKBottomDlg = nullptr;
 
-TOKBottomDlg::TOKBottomDlg(QWidget *parent)
-    : ModalForm(parent)
+TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
+    : ModalForm(owner)
 {
     setupUi(this);
-    bindButtons();
+    bindButtons(
+        { { OKBtn, [this] { OKBtnClick(OKBtn); } }, { CancelBtn, [this] { CancelBtnClick(CancelBtn); } } });
+    m_boxes = { ChoiceA, ChoiceB, ChoiceC, ChoiceD, ChoiceE, ChoiceF, ChoiceG, ChoiceH, ChoiceI, ChoiceJ,
+        ChoiceK, ChoiceL, ChoiceM };
+
+    for (QCheckBox *box : m_boxes)
+        box->setChecked(false);
+    setWindowTitle(cp1251::text(question.Caption));
+    QuestionText->setText(cp1251::text(question.Question));
+    // The label grows with its text (two lines when it holds a line feed).
+    QuestionText->adjustSize();
+    for (int k = 0; k < MaxAnswers; ++k)
+        m_boxes[k]->setText(cp1251::text(question.Choices[k]));
+    // A to D always show; from E on, a box without text is not in use.
+    for (int k = 4; k < MaxAnswers; ++k) {
+        if (m_boxes[k]->text().isEmpty())
+            m_boxes[k]->hide();
+    }
+}
+
+void TOKBottomDlg::OKBtnClick(QObject *)
+{
+    int count = 0;
+    for (int k = 0; k < MaxAnswers; ++k) {
+        // Flags of unticked boxes are left as the driver cleared them.
+        if (m_boxes[k]->isChecked()) {
+            MainForm->Chosen[k] = true;
+            ++count;
+        }
+    }
+    MainForm->ChosenCount = count;
+}
+
+void TOKBottomDlg::CancelBtnClick(QObject *)
+{
+    for (QCheckBox *box : m_boxes)
+        box->setChecked(false);
+    MainForm->ChosenCount = 0;
 }

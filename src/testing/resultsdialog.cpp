@@ -2,8 +2,8 @@
 
 TOKBottomDlg1 *OKBottomDlg1 = nullptr;
 
-TOKBottomDlg1::TOKBottomDlg1(QWidget *parent)
-    : ModalForm(parent)
+TOKBottomDlg1::TOKBottomDlg1(QWidget *owner)
+    : ModalForm(owner)
 {
     setupUi(this);
     bindButtons();

@@ -13,7 +13,7 @@ inline constexpr int MaxAnswers = 13; // answers A to M
 
 // One question as shown to the tester. The question dialog takes it by value.
 struct TQuestion {
-    char Caption[20];  // "Вопрос N1"
+    char Caption[20]; // "Вопрос N1"
     char Question[100]; // ends in the maximum, as "(max:3)"
     std::int32_t MaxChoices;
     char Choices[MaxAnswers][100]; // answers A to M; unused ones are empty

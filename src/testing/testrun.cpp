@@ -1,5 +1,123 @@
+// The test run: "Начать тестирование" runs a whole test inside N2Click,
+// from the name prompt to the results and the finished log.
+
 #include "mainwindow/mainform.h"
+#include "platform/cp1251.h"
+#include "platform/messagebox.h"
+#include "testing/namedialog.h"
+#include "testing/questionbank.h"
+#include "testing/questiondialog.h"
+#include "testing/resultsdialog.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+// Every dialog of a run lives just for one modal showing: made, held in its
+// global instance while it exists, shown, and destroyed before the driver
+// acts on its result.
+template <typename Dialog, typename Prepare>
+int showOnce(Dialog *&instance, std::unique_ptr<Dialog> dialog, Prepare prepare)
+{
+    instance = dialog.get();
+    prepare(*dialog);
+    const int result = dialog->showModal();
+    dialog.reset();
+    instance = nullptr;
+    return result;
+}
+
+template <typename Dialog> int showOnce(Dialog *&instance, std::unique_ptr<Dialog> dialog)
+{
+    return showOnce(instance, std::move(dialog), [](Dialog &) {});
+}
+
+const QString errorCaption = QStringLiteral("Ошибка");
+
+} // namespace
 
 void TMainForm::N2Click(QObject *)
 {
+    Scores = {};
+
+    if (showOnce(InsertNameDlg, std::make_unique<TInsertNameDlg>()) == ModalCancel)
+        return;
+
+    const QString name = cp1251::text(TesterName);
+    LogFile = std::make_unique<TestLog>();
+    // However the run ends, even by an error, the log is closed with it.
+    struct CloseLog {
+        std::unique_ptr<TestLog> &log;
+        ~CloseLog() { log.reset(); }
+    } closeLog { LogFile };
+
+    if (!LogFile->create(QDir::currentPath(), testlog::fileNameFor(name))) {
+        msgbox::show(QStringLiteral("Не удалось создать протокол тестирования «%1»: %2.\n"
+                                    "Тестирование не начато.")
+                         .arg(QDir::toNativeSeparators(LogFile->filePath()), LogFile->errorText()),
+            errorCaption, msgbox::IconError | msgbox::Ok);
+        return;
+    }
+
+    // A failed write is told once; the run goes on and the tester still
+    // gets the results.
+    bool failureTold = false;
+    auto tellIfFailed = [&](bool written) {
+        if (!written && !failureTold) {
+            failureTold = true;
+            msgbox::show(QStringLiteral("Не удалось записать протокол тестирования «%1»: %2.\n"
+                                        "Протокол будет неполным.")
+                             .arg(QDir::toNativeSeparators(LogFile->filePath()), LogFile->errorText()),
+                errorCaption, msgbox::IconError | msgbox::Ok);
+        }
+    };
+    auto flushLog = [&] { tellIfFailed(LogFile->flush()); };
+
+    LogFile->writeHeader(name);
+    flushLog();
+
+    const auto questions = bank::questions();
+    for (int q = 1; q <= bank::QuestionCount;) {
+        ClearAnswers();
+        fillQuestion(CurrentQuestion, q);
+        const int result = showOnce(OKBottomDlg, std::make_unique<TOKBottomDlg>(nullptr, CurrentQuestion));
+
+        if (result == ModalCancel) {
+            if (msgbox::show(QStringLiteral("Прервать тестирование?"), QStringLiteral("Преравть"),
+                    msgbox::YesNo | msgbox::IconQuestion)
+                == msgbox::IdYes)
+                break;
+            continue; // the same question again, from nothing ticked
+        }
+        if (ChosenCount > CurrentQuestion.MaxChoices) {
+            msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), errorCaption,
+                msgbox::IconError | msgbox::Ok);
+            continue;
+        }
+
+        LogFile->writeQuestion(q);
+        const auto &answers = questions[q - 1].answers;
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            if (!Chosen[k])
+                continue;
+            for (int p = 0; p < bank::PeopleCount; ++p)
+                Scores[p] += answers[k].points[p];
+            LogFile->writeAnswer(answers[k].points);
+        }
+        flushLog();
+        ++q;
+    }
+
+    showOnce(OKBottomDlg1, std::make_unique<TOKBottomDlg1>(), [](TOKBottomDlg1 &dialog) {
+        QLabel *values[bank::PeopleCount] = { dialog.VaniarLab, dialog.NoldorLab, dialog.TeleriLab,
+            dialog.SindarLab, dialog.NandorLab, dialog.AvariLab, dialog.ElleriLab };
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            values[p]->setText(QString::asprintf("%d", Scores[p]));
+    });
+
+    LogFile->writeResults(Scores);
+    tellIfFailed(LogFile->close());
 }

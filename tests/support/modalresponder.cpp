@@ -21,13 +21,13 @@ ModalResponder::~ModalResponder() = default;
 
 ModalResponder &ModalResponder::then(const QString &windowClass, Action action, const QString &title)
 {
-    m_steps.push_back({windowClass, title, std::move(action), false});
+    m_steps.push_back({ windowClass, title, std::move(action), false });
     return *this;
 }
 
 ModalResponder &ModalResponder::thenSame(const QString &windowClass, Action action, const QString &title)
 {
-    m_steps.push_back({windowClass, title, std::move(action), true});
+    m_steps.push_back({ windowClass, title, std::move(action), true });
     return *this;
 }
 
@@ -108,7 +108,24 @@ void type(QWidget *window, const QString &text)
     }
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(edit, text);
+    typeText(edit, text);
+}
+
+void typeText(QWidget *target, const QString &text)
+{
+    // QTest::keyClicks() knows only Latin-1 keys; a key event carrying the
+    // character as its text is what a Cyrillic keyboard layout delivers.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        i += n - 1;
+        if (ch.size() == 1 && ch[0].unicode() < 0x80 && ch[0].isPrint()) {
+            QTest::keyClick(target, ch[0].toLatin1());
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, ch, Qt::NoModifier);
+    }
 }
 
 void tick(QWidget *window, const QString &letters)

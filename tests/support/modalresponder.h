@@ -11,12 +11,12 @@
 // it meets (answering message boxes with their first button), so a test
 // never hangs.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <vector>
@@ -72,6 +72,7 @@ private:
 // Actions on the window a step receives; each is what a person would do.
 namespace act {
 void type(QWidget *window, const QString &text); // into the window's edit box
+void typeText(QWidget *target, const QString &text); // key by key, any characters
 void tick(QWidget *window, const QString &letters); // clicks ChoiceA… by letter
 void press(QWidget *window, const QString &buttonText); // clicks the button
 void key(QWidget *window, int key); // a key press to the focused control

@@ -1,0 +1,385 @@
+// The three dialogs of a test run on their own: what they show, what their
+// buttons and keys do, and what they hand back to the main window.
+
+#include "platform/cp1251.h"
+#include "support/modalresponder.h"
+#include "support/testmain.h"
+#include "testing/namedialog.h"
+#include "testing/questiondialog.h"
+#include "testing/resultsdialog.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TQuestion makeQuestion(const QString &text, const QStringList &answers, int max = 3)
+{
+    TQuestion q = {};
+    cp1251::setText(q.Caption, QStringLiteral("Вопрос N7"));
+    cp1251::setText(q.Question, text);
+    q.MaxChoices = max;
+    for (int k = 0; k < answers.size(); ++k)
+        cp1251::setText(q.Choices[k], answers[k]);
+    return q;
+}
+
+QStringList letters(int n)
+{
+    QStringList answers;
+    for (int k = 0; k < n; ++k)
+        answers << QStringLiteral("Ответ %1").arg(QChar(u'A' + k));
+    return answers;
+}
+
+// Shows the dialog modally, lets `script` act on it, and returns the result.
+int runModal(ModalForm &dialog, std::function<void(QWidget *)> script)
+{
+    ModalResponder responder;
+    responder.then(QString::fromLatin1(dialog.metaObject()->className()), std::move(script));
+    const int result = dialog.showModal();
+    if (!responder.finished())
+        QTest::qFail(qPrintable(responder.report()), __FILE__, __LINE__);
+    return result;
+}
+
+QString boxesTicked(const TOKBottomDlg &dialog)
+{
+    QString ticked;
+    for (int k = 0; k < MaxAnswers; ++k) {
+        if (dialog.choiceBox(k)->isChecked())
+            ticked += QChar(u'A' + k);
+    }
+    return ticked;
+}
+
+QString flagsSet()
+{
+    QString set;
+    for (int k = 0; k < MaxAnswers; ++k) {
+        if (MainForm->Chosen[k])
+            set += QChar(u'A' + k);
+    }
+    return set;
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void questionShowsItsAnswers_data();
+    void questionShowsItsAnswers();
+    void emptyAnswerAmongAToDStillShows();
+    void lineFeedGivesTwoLinesAboveTheAnswers();
+    void questionOpensOnDaWithLetterTabOrder();
+    void questionButtonsAndKeys_data();
+    void questionButtonsAndKeys();
+
+    void nameIsCopiedOnConfirm_data();
+    void nameIsCopiedOnConfirm();
+    void nameUntouchedWhenCancelled_data();
+    void nameUntouchedWhenCancelled();
+    void nameKeepsOnlyWhatTheLogCanHold();
+    void nameEditIsLabelledForScreenReaders();
+
+    void resultsKeys_data();
+    void resultsKeys();
+    void resultsValueLabelsAreNamed();
+};
+
+void TestDialogs::init()
+{
+    MainForm->ClearAnswers();
+}
+
+void TestDialogs::questionShowsItsAnswers_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::newRow("four, the fewest") << 4;
+    QTest::newRow("ten, like question 1") << 10;
+    QTest::newRow("thirteen, every box") << 13;
+}
+
+void TestDialogs::questionShowsItsAnswers()
+{
+    QFETCH(int, answers);
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Ваш любимый цвет (max:3)"), letters(answers)));
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Вопрос N7"));
+    QCOMPARE(dialog.QuestionText->text(), QStringLiteral("Ваш любимый цвет (max:3)"));
+    for (int k = 0; k < MaxAnswers; ++k) {
+        QCheckBox *box = dialog.choiceBox(k);
+        QCOMPARE(box->isVisible(), k < answers);
+        QVERIFY(!box->isChecked());
+        if (k < answers)
+            QCOMPARE(box->text(), letters(answers)[k]);
+    }
+    QCOMPARE(dialog.size(), QSize(424, 384));
+}
+
+void TestDialogs::emptyAnswerAmongAToDStillShows()
+{
+    TOKBottomDlg dialog(nullptr,
+        makeQuestion(QStringLiteral("Вопрос (max:1)"),
+            { QStringLiteral("а"), QString(), QStringLiteral("в"), QStringLiteral("г") }));
+    dialog.show();
+    QVERIFY(dialog.ChoiceB->isVisible());
+    QVERIFY(dialog.ChoiceB->text().isEmpty());
+    QVERIFY(!dialog.ChoiceE->isVisible());
+}
+
+void TestDialogs::lineFeedGivesTwoLinesAboveTheAnswers()
+{
+    TOKBottomDlg dialog(
+        nullptr, makeQuestion(QStringLiteral("Что Вы сделаете, если результаты\n(max:2)"), letters(7)));
+    dialog.show();
+    const int lineHeight = dialog.QuestionText->fontMetrics().height();
+    QVERIFY2(dialog.QuestionText->height() >= 2 * lineHeight, "the label should grow to two lines");
+    QVERIFY(dialog.QuestionText->geometry().bottom() < dialog.ChoiceA->geometry().top());
+}
+
+void TestDialogs::questionOpensOnDaWithLetterTabOrder()
+{
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:2)"), letters(13)));
+    runModal(dialog, [&](QWidget *window) {
+        QCOMPARE(QApplication::focusWidget(), dialog.OKBtn);
+        QStringList order;
+        for (int i = 0; i < 15; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order.join(u' '),
+            QStringLiteral("OKBtn CancelBtn ChoiceA ChoiceB ChoiceC ChoiceD ChoiceE ChoiceF "
+                           "ChoiceG ChoiceH ChoiceI ChoiceJ ChoiceK ChoiceL ChoiceM"));
+        QCOMPARE(QApplication::focusWidget(), dialog.OKBtn);
+        act::press(window, QStringLiteral("Да"));
+    });
+}
+
+void TestDialogs::questionButtonsAndKeys_data()
+{
+    QTest::addColumn<QString>("tick");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QString>("ticksAfter");
+
+    // Before each row the count is 99 and flag F is set, so that what each
+    // way of closing leaves alone shows.
+    QTest::newRow("Да with A, C and K") << "ACK"
+                                        << "Да" << 1 << 3 << "ACFK"
+                                        << "ACK";
+    QTest::newRow("ticked M then L") << "ML"
+                                     << "Да" << 1 << 2 << "FLM"
+                                     << "LM";
+    QTest::newRow("Да with nothing") << ""
+                                     << "Да" << 1 << 0 << "F"
+                                     << "";
+    QTest::newRow("Да with more than the maximum") << "ABCDE"
+                                                   << "Да" << 1 << 5 << "ABCDEF"
+                                                   << "ABCDE";
+    QTest::newRow("Нет after ticking") << "AB"
+                                       << "Нет" << 2 << 0 << "F"
+                                       << "";
+    QTest::newRow("Escape on an answer box") << "AB"
+                                             << "Escape" << 2 << 0 << "F"
+                                             << "";
+    QTest::newRow("Enter on an answer box") << "AB"
+                                            << "Enter" << 1 << 2 << "ABF"
+                                            << "AB";
+    QTest::newRow("Enter on Нет") << "AB"
+                                  << "Enter on Нет" << 2 << 0 << "F"
+                                  << "";
+    QTest::newRow("close button after ticking") << "AB"
+                                                << "close" << 2 << 99 << "F"
+                                                << "AB";
+}
+
+void TestDialogs::questionButtonsAndKeys()
+{
+    QFETCH(QString, tick);
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    QFETCH(int, count);
+    QFETCH(QString, flags);
+    QFETCH(QString, ticksAfter);
+
+    MainForm->ChosenCount = 99;
+    MainForm->Chosen[5] = true;
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(13)));
+    const int got = runModal(dialog, [&](QWidget *window) {
+        act::tick(window, tick);
+        if (how == u"Escape" || how == u"Enter")
+            act::key(window, how == u"Escape" ? Qt::Key_Escape : Qt::Key_Return);
+        else if (how == u"Enter on Нет") {
+            dialog.CancelBtn->setFocus();
+            act::key(window, Qt::Key_Return);
+        } else if (how == u"close")
+            act::closeByTitleBar(window);
+        else
+            act::press(window, how);
+    });
+    QCOMPARE(got, result);
+    QCOMPARE(MainForm->ChosenCount, count);
+    QCOMPARE(flagsSet(), flags);
+    QCOMPARE(boxesTicked(dialog), ticksAfter);
+}
+
+void TestDialogs::nameIsCopiedOnConfirm_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Enter at once: empty") << ""
+                                          << "";
+    QTest::newRow("Cyrillic name") << "Гость"
+                                   << "Гость";
+    QTest::newRow("blanks kept") << "  Ёлка  "
+                                 << "  Ёлка  ";
+    QTest::newRow("file-name characters kept") << "a/b\\c:d*?"
+                                               << "a/b\\c:d*?";
+    QTest::newRow("59 characters") << QString(59, u'Щ') << QString(59, u'Щ');
+    QTest::newRow("70 typed, 59 kept") << QString(70, u'ю') << QString(59, u'ю');
+}
+
+void TestDialogs::nameIsCopiedOnConfirm()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    cp1251::setText(MainForm->TesterName, QStringLiteral("старое"));
+    TInsertNameDlg dialog;
+    const int result = runModal(dialog, [&](QWidget *window) {
+        QCOMPARE(QApplication::focusWidget(), dialog.OKBtn);
+        if (!typed.isEmpty())
+            act::type(window, typed);
+        act::key(window, Qt::Key_Return);
+    });
+    QCOMPARE(result, ModalOk);
+    QCOMPARE(cp1251::text(MainForm->TesterName), name);
+    QCOMPARE(MainForm->TesterName[59], '\0');
+}
+
+void TestDialogs::nameUntouchedWhenCancelled_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Нет") << "Нет";
+    QTest::newRow("Escape in the edit box") << "Escape";
+    QTest::newRow("close button") << "close";
+}
+
+void TestDialogs::nameUntouchedWhenCancelled()
+{
+    QFETCH(QString, how);
+    cp1251::setText(MainForm->TesterName, QStringLiteral("Прежний"));
+    TInsertNameDlg dialog;
+    const int result = runModal(dialog, [&](QWidget *window) {
+        act::type(window, QStringLiteral("Новый"));
+        if (how == u"Escape")
+            act::key(window, Qt::Key_Escape);
+        else if (how == u"close")
+            act::closeByTitleBar(window);
+        else
+            act::press(window, how);
+    });
+    QCOMPARE(result, ModalCancel);
+    QCOMPARE(cp1251::text(MainForm->TesterName), QStringLiteral("Прежний"));
+}
+
+void TestDialogs::nameKeepsOnlyWhatTheLogCanHold()
+{
+    TInsertNameDlg dialog;
+    dialog.show();
+    QLineEdit *edit = dialog.Edit1;
+    edit->setFocus();
+
+    act::typeText(edit, QStringLiteral("Ан中на"));
+    QCOMPARE(edit->text(), QStringLiteral("Анна"));
+
+    edit->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Первая\r\nвторая\tстрока \U0001F600«ок»"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("Перваявтораястрока «ок»"));
+
+    // Pasting far too much still leaves at most 59 characters.
+    edit->clear();
+    QGuiApplication::clipboard()->setText(QString(200, u'ж'));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), 59);
+}
+
+void TestDialogs::nameEditIsLabelledForScreenReaders()
+{
+    TInsertNameDlg dialog;
+    dialog.show();
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(dialog.Edit1);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Введите свое имя"));
+}
+
+void TestDialogs::resultsKeys_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << "OK" << 1;
+    QTest::newRow("Enter") << "Enter" << 1;
+    QTest::newRow("Escape does nothing, then OK") << "Escape" << 1;
+    QTest::newRow("close button") << "close" << 2;
+}
+
+void TestDialogs::resultsKeys()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    TOKBottomDlg1 dialog;
+    ModalResponder responder;
+    responder.then(QStringLiteral("TOKBottomDlg1"), [&](QWidget *window) {
+        QCOMPARE(QApplication::focusWidget(), dialog.OKBtn);
+        if (how == u"Enter")
+            act::key(window, Qt::Key_Return);
+        else if (how == u"Escape")
+            act::key(window, Qt::Key_Escape);
+        else if (how == u"close")
+            act::closeByTitleBar(window);
+        else
+            act::press(window, how);
+    });
+    if (how == u"Escape") {
+        responder.thenSame(QStringLiteral("TOKBottomDlg1"), [&](QWidget *window) {
+            QVERIFY2(window->isVisible(), "Escape closed the results");
+            act::press(window, QStringLiteral("OK"));
+        });
+    }
+    QCOMPARE(dialog.showModal(), result);
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+}
+
+void TestDialogs::resultsValueLabelsAreNamed()
+{
+    TOKBottomDlg1 dialog;
+    dialog.show();
+    const QList<QPair<QLabel *, QString>> labels = {
+        { dialog.VaniarLab, QStringLiteral("Ваниар") },
+        { dialog.NoldorLab, QStringLiteral("Нолдор") },
+        { dialog.TeleriLab, QStringLiteral("Тэлери") },
+        { dialog.SindarLab, QStringLiteral("Синдар") },
+        { dialog.NandorLab, QStringLiteral("Нандор") },
+        { dialog.AvariLab, QStringLiteral("Авари") },
+        { dialog.ElleriLab, QStringLiteral("Эллери Ахэ") },
+    };
+    for (const auto &[label, people] : labels) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), people);
+    }
+}
+
+KV_GUI_TEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

@@ -1,0 +1,247 @@
+// The main window as the program starts it: its menu, its size, ending the
+// program, and errors that escape a command.
+
+#include "info/aboutbox.h"
+#include "info/aboutbox1.h"
+#include "info/aboutbox2.h"
+#include "mainwindow/mainform.h"
+#include "platform/application.h"
+#include "support/modalresponder.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+void clickMenuBar(QAction *action)
+{
+    QMenuBar *bar = MainForm->MainMenu1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+}
+
+// Runs the event loop as the program does and returns exec()'s result,
+// after `during` has run inside it.
+int runLoop(std::function<void()> during)
+{
+    QTimer::singleShot(0, qApp, std::move(during));
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startUpShowsOnlyTheMainWindow();
+    void menuBar();
+    void noShortcutsOrAccelerators();
+    void clientArea();
+    void pictureAtItsNaturalSizeTopLeft();
+    void helpMenuOpensItsWindows_data();
+    void helpMenuOpensItsWindows();
+    void errorInACommandIsShownAndTheProgramGoesOn();
+    void errorInAnyEventHandlerIsShownToo();
+    void exitEndsTheLoopWithZero();
+    void closingTheMainWindowEndsTheLoop();
+};
+
+void TestMainWindow::initTestCase()
+{
+    auto *app = static_cast<Application *>(qApp);
+    app->createForm(MainForm);
+    app->createForm(AboutBox1);
+    app->createForm(AboutBox);
+    app->createForm(AboutBox2);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    app->run(); // shows the main window, as at start-up, and returns at once
+}
+
+void TestMainWindow::startUpShowsOnlyTheMainWindow()
+{
+    QVERIFY(MainForm->isVisible());
+    QVERIFY(!AboutBox1->isVisible());
+    QVERIFY(!AboutBox->isVisible());
+    QVERIFY(!AboutBox2->isVisible());
+    QCOMPARE(MainForm->windowTitle(), QStringLiteral("Кварелин"));
+    QCOMPARE(MainForm->ChosenCount, 0);
+    QCOMPARE(MainForm->TesterName[0], '\0');
+    QVERIFY(!MainForm->LogFile);
+    const QRect screen = MainForm->screen()->availableGeometry();
+    QVERIFY(qAbs(MainForm->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(MainForm->frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+void TestMainWindow::menuBar()
+{
+    QStringList top;
+    for (QAction *a : MainForm->MainMenu1->actions())
+        top << a->text();
+    QCOMPARE(top, (QStringList { "Выход", "Начать тестирование", "Справка" }));
+    QCOMPARE(MainForm->N3->menuAction(), MainForm->MainMenu1->actions().at(2));
+
+    QStringList help;
+    for (QAction *a : MainForm->N3->actions())
+        help << a->text();
+    // The last item keeps its trailing blank.
+    QCOMPARE(help, (QStringList { "О тесте", "О программе", "Об авторах " }));
+}
+
+void TestMainWindow::noShortcutsOrAccelerators()
+{
+    const auto actions = MainForm->findChildren<QAction *>();
+    QVERIFY(actions.size() >= 6);
+    for (QAction *a : actions) {
+        QVERIFY2(!a->text().contains(u'&'), qPrintable(a->text()));
+        QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
+    }
+}
+
+void TestMainWindow::clientArea()
+{
+    QCOMPARE(MainForm->centralWidget(), MainForm->Panel1);
+    QCOMPARE(MainForm->Panel1->size(), QSize(394, 346));
+    QCOMPARE(MainForm->Panel1->y(), MainForm->MainMenu1->height());
+    QCOMPARE(MainForm->minimumSize(), MainForm->maximumSize());
+    QCOMPARE(MainForm->height(), 346 + MainForm->MainMenu1->height());
+}
+
+void TestMainWindow::pictureAtItsNaturalSizeTopLeft()
+{
+    const QPixmap picture = MainForm->Image1->pixmap();
+    QCOMPARE(picture.size(), QSize(391, 342));
+    QCOMPARE(MainForm->Image1->geometry(), QRect(1, 1, 392, 344));
+    QVERIFY(!MainForm->Image1->hasScaledContents());
+    // The picture's corner pixel lands at the label's corner.
+    const QImage shown = MainForm->Image1->grab().toImage();
+    QCOMPARE(shown.pixel(0, 0), picture.toImage().pixel(0, 0));
+    QCOMPARE(shown.pixel(390, 341), picture.toImage().pixel(390, 341));
+}
+
+void TestMainWindow::helpMenuOpensItsWindows_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("О тесте") << 0 << "TAboutBox1"
+                             << "О тесте";
+    QTest::newRow("О программе") << 1 << "TAboutBox2"
+                                 << "О программе";
+    QTest::newRow("Об авторах") << 2 << "TAboutBox"
+                                << "Об авторах";
+}
+
+// Through the menu as a person does it: open "Справка", pick the item.
+void TestMainWindow::helpMenuOpensItsWindows()
+{
+    QFETCH(int, item);
+    QFETCH(QString, windowClass);
+    QFETCH(QString, title);
+
+    QWidget *first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        ModalResponder r;
+        r.then(
+            windowClass,
+            [&](QWidget *w) {
+                if (round == 0)
+                    first = w;
+                else if (w != first)
+                    r.fail(QStringLiteral("a new window the second time"));
+                if (MainForm->isEnabled() && QApplication::activeModalWidget() != w)
+                    r.fail(QStringLiteral("the main window still takes commands"));
+                act::press(w, QStringLiteral("OK"));
+            },
+            title);
+        clickMenuBar(MainForm->N3->menuAction());
+        QMenu *menu = MainForm->N3;
+        QTRY_VERIFY(menu->isVisible());
+        QAction *action = menu->actions().at(item);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
+    }
+    QVERIFY(!first->isVisible());
+}
+
+void TestMainWindow::errorInACommandIsShownAndTheProgramGoesOn()
+{
+    // A command of the menu that fails, wired like the program's own.
+    QAction *failing = MainForm->N3->addAction(QStringLiteral("сбой"));
+    QObject::connect(
+        failing, &QAction::triggered, MainForm, guarded([] { throw std::runtime_error("Ошибка чтения"); }));
+    ModalResponder r;
+    r.then(
+        QStringLiteral("QMessageBox"),
+        [&](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
+            if (box->text() != u"Ошибка чтения" || box->icon() != QMessageBox::Critical
+                || box->buttons().size() != 1)
+                r.fail(QStringLiteral("not the error box: ") + box->text());
+            act::press(w, QStringLiteral("OK"));
+        },
+        QCoreApplication::applicationName());
+    failing->trigger();
+    QVERIFY2(r.finished(), qPrintable(r.report()));
+    delete failing;
+
+    // The program goes on: the menu still works.
+    ModalResponder after;
+    after.then(QStringLiteral("TAboutBox1"), [](QWidget *w) { act::press(w, QStringLiteral("OK")); });
+    MainForm->N4->trigger();
+    QVERIFY2(after.finished(), qPrintable(after.report()));
+}
+
+namespace {
+class Failing : public QObject {
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("сбой в обработчике");
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+void TestMainWindow::errorInAnyEventHandlerIsShownToo()
+{
+    Failing failing;
+    ModalResponder r;
+    r.then(
+        QStringLiteral("QMessageBox"), [](QWidget *w) { act::press(w, QStringLiteral("OK")); },
+        QCoreApplication::applicationName());
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
+    QVERIFY(MainForm->isVisible());
+}
+
+void TestMainWindow::exitEndsTheLoopWithZero()
+{
+    QCOMPARE(runLoop([] { clickMenuBar(MainForm->N1); }), 0);
+    QVERIFY(MainForm->isVisible()); // not closed first: the loop just ends
+}
+
+void TestMainWindow::closingTheMainWindowEndsTheLoop()
+{
+    QCOMPARE(runLoop([] { MainForm->close(); }), 0);
+    QVERIFY(!MainForm->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argv[0]);
+    TestMainWindow tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Renews the screenshots in docs/screenshots from the current build.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cmake --build "$top/build" --target kvarelin_screenshots
+QT_QPA_PLATFORM=offscreen "$top/build/tools/screenshots/kvarelin_screenshots" "$top/docs/screenshots"

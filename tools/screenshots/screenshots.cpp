@@ -1,0 +1,136 @@
+// Takes the README's screenshots of every window, offscreen, through the
+// program's own code paths: build with the "screenshots" target and run
+//   QT_QPA_PLATFORM=offscreen build/tools/screenshots/kvarelin_screenshots docs/screenshots
+
+#include "info/aboutbox.h"
+#include "info/aboutbox1.h"
+#include "info/aboutbox2.h"
+#include "mainwindow/mainform.h"
+#include "platform/application.h"
+#include "platform/cp1251.h"
+#include "platform/messagebox.h"
+#include "testing/namedialog.h"
+#include "testing/questiondialog.h"
+#include "testing/resultsdialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QDir out;
+
+void save(QWidget *w, const QString &name)
+{
+    const QString path = out.filePath(name + QStringLiteral(".png"));
+    if (!w->grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+// Grabs whatever modal window `open` brings up, then closes it with `close`.
+void grabModal(
+    const QString &name, const std::function<void()> &open, const std::function<void(QWidget *)> &close)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        save(w, name);
+        close(w);
+    });
+    poll->start();
+    open();
+}
+
+void pressButton(QWidget *w, const QString &text)
+{
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (b->text() == text) {
+            b->click();
+            return;
+        }
+    }
+}
+
+void question(int number, const QString &ticks, const QString &name)
+{
+    fillQuestion(MainForm->CurrentQuestion, number);
+    TOKBottomDlg dialog(nullptr, MainForm->CurrentQuestion);
+    for (QChar letter : ticks)
+        dialog.findChild<QCheckBox *>(QStringLiteral("Choice") + letter)->setChecked(true);
+    dialog.show();
+    save(&dialog, name);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Application app(argv[0]);
+    out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    out.mkpath(QStringLiteral("."));
+
+    app.createForm(MainForm);
+    app.createForm(AboutBox1);
+    app.createForm(AboutBox);
+    app.createForm(AboutBox2);
+    MainForm->show();
+    save(MainForm, QStringLiteral("main-window"));
+
+    const auto ok = [](QWidget *w) { pressButton(w, QStringLiteral("OK")); };
+    grabModal(
+        QStringLiteral("about-test"), [] { AboutBox1->showModal(); }, ok);
+    grabModal(
+        QStringLiteral("about-program"), [] { AboutBox2->showModal(); }, ok);
+    grabModal(
+        QStringLiteral("about-authors"), [] { AboutBox->showModal(); }, ok);
+
+    {
+        TInsertNameDlg dialog;
+        dialog.Edit1->setText(QStringLiteral("Гость"));
+        dialog.show();
+        save(&dialog, QStringLiteral("name-dialog"));
+    }
+    question(1, QStringLiteral("AC"), QStringLiteral("question-1"));
+    question(25, QStringLiteral("BFM"), QStringLiteral("question-25"));
+    question(48, QString(), QStringLiteral("question-48"));
+
+    grabModal(
+        QStringLiteral("abort-prompt"),
+        [] {
+            msgbox::show(QStringLiteral("Прервать тестирование?"), QStringLiteral("Преравть"),
+                msgbox::YesNo | msgbox::IconQuestion);
+        },
+        [](QWidget *w) { pressButton(w, QStringLiteral("Нет")); });
+    grabModal(
+        QStringLiteral("too-many-answers"),
+        [] {
+            msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), QStringLiteral("Ошибка"),
+                msgbox::IconError | msgbox::Ok);
+        },
+        ok);
+
+    {
+        TOKBottomDlg1 dialog;
+        const int totals[] = { 50, 45, 25, 40, 45, 10, -6 };
+        QLabel *values[] = { dialog.VaniarLab, dialog.NoldorLab, dialog.TeleriLab, dialog.SindarLab,
+            dialog.NandorLab, dialog.AvariLab, dialog.ElleriLab };
+        for (int p = 0; p < 7; ++p)
+            values[p]->setText(QString::number(totals[p]));
+        dialog.show();
+        save(&dialog, QStringLiteral("results"));
+    }
+    return 0;
+}

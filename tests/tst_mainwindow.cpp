@@ -8,7 +8,10 @@
 #include "platform/application.h"
 #include "support/modalresponder.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -50,8 +53,12 @@ private slots:
     void pictureAtItsNaturalSizeTopLeft();
     void helpMenuOpensItsWindows_data();
     void helpMenuOpensItsWindows();
+    void keyboardReachesEveryCommand_data();
+    void keyboardReachesEveryCommand();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void errorInAnyEventHandlerIsShownToo();
+    void lookIsTheSameOnEverySystem();
+    void qtsOwnTextsAreRussian();
     void exitEndsTheLoopWithZero();
     void closingTheMainWindowEndsTheLoop();
 };
@@ -173,26 +180,62 @@ void TestMainWindow::helpMenuOpensItsWindows()
     QVERIFY(!first->isVisible());
 }
 
+void TestMainWindow::keyboardReachesEveryCommand_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("closeWith");
+    const int alt = Qt::Key_Alt, right = Qt::Key_Right, down = Qt::Key_Down, enter = Qt::Key_Return;
+    QTest::newRow("Начать тестирование") << QList<int> { alt, right, enter } << "TInsertNameDlg"
+                                         << "Нет";
+    QTest::newRow("О тесте") << QList<int> { alt, right, right, enter, enter } << "TAboutBox1"
+                             << "OK";
+    QTest::newRow("Об авторах") << QList<int> { alt, right, right, enter, down, down, enter } << "TAboutBox"
+                                << "OK";
+}
+
+// No item has an accelerator, so Alt and the arrow keys are the way in.
+void TestMainWindow::keyboardReachesEveryCommand()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, windowClass);
+    QFETCH(QString, closeWith);
+    MainForm->activateWindow();
+    QTRY_VERIFY(MainForm->isActiveWindow());
+    ModalResponder r;
+    r.then(windowClass, [closeWith](QWidget *w) { act::press(w, closeWith); });
+    for (int key : keys) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : MainForm;
+        // Through the window, as the system delivers keys.
+        QTest::keyClick(target->window()->windowHandle(), Qt::Key(key));
+    }
+    QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
+}
+
 void TestMainWindow::errorInACommandIsShownAndTheProgramGoesOn()
 {
-    // A command of the menu that fails, wired like the program's own.
-    QAction *failing = MainForm->N3->addAction(QStringLiteral("сбой"));
-    QObject::connect(
-        failing, &QAction::triggered, MainForm, guarded([] { throw std::runtime_error("Ошибка чтения"); }));
-    ModalResponder r;
-    r.then(
-        QStringLiteral("QMessageBox"),
-        [&](QWidget *w) {
-            auto *box = static_cast<QMessageBox *>(w);
-            if (box->text() != u"Ошибка чтения" || box->icon() != QMessageBox::Critical
-                || box->buttons().size() != 1)
-                r.fail(QStringLiteral("not the error box: ") + box->text());
-            act::press(w, QStringLiteral("OK"));
-        },
-        QCoreApplication::applicationName());
-    failing->trigger();
-    QVERIFY2(r.finished(), qPrintable(r.report()));
-    delete failing;
+    {
+        // A command of the menu that fails, wired like the program's own.
+        QAction *failing = MainForm->N3->addAction(QStringLiteral("сбой"));
+        QObject::connect(failing, &QAction::triggered, MainForm,
+            guarded([] { throw std::runtime_error("Ошибка чтения"); }));
+        ModalResponder r;
+        r.then(
+            QStringLiteral("QMessageBox"),
+            [&](QWidget *w) {
+                auto *box = static_cast<QMessageBox *>(w);
+                if (box->text() != u"Ошибка чтения" || box->icon() != QMessageBox::Critical
+                    || box->buttons().size() != 1)
+                    r.fail(QStringLiteral("not the error box: ") + box->text());
+                act::press(w, QStringLiteral("OK"));
+            },
+            QCoreApplication::applicationName());
+        failing->trigger();
+        QVERIFY2(r.finished(), qPrintable(r.report()));
+        delete failing;
+    }
 
     // The program goes on: the menu still works.
     ModalResponder after;
@@ -223,6 +266,35 @@ void TestMainWindow::errorInAnyEventHandlerIsShownToo()
     QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
     QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
     QVERIFY(MainForm->isVisible());
+}
+
+void TestMainWindow::lookIsTheSameOnEverySystem()
+{
+    const QFont font = QApplication::font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pixelSize(), 11);
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("PT Sans"));
+    QCOMPARE(QFontInfo(MainForm->MainMenu1->font()).family(), QFontInfo(font).family());
+
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(32, 32) });
+}
+
+// The edit box's context menu is drawn by Qt; its texts come from Qt's own
+// Russian translation compiled into the program, whatever the locale
+// (the tests run under C.UTF-8).
+void TestMainWindow::qtsOwnTextsAreRussian()
+{
+    QLineEdit edit(QStringLiteral("текст"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction *a : menu->actions()) {
+        if (!a->isSeparator())
+            texts << a->text();
+    }
+    QVERIFY2(texts.join(u' ').contains(QStringLiteral("Копировать")), qPrintable(texts.join(u'|')));
 }
 
 void TestMainWindow::exitEndsTheLoopWithZero()

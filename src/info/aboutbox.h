@@ -1,5 +1,8 @@
 #pragma once
 
+// TAboutBox, "Об авторах": the picture, the product name, the version and
+// the credits. Made once at start-up and shown again on every opening.
+
 #include "platform/modalform.h"
 #include "ui_aboutbox.h"
 

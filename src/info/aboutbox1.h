@@ -1,5 +1,8 @@
 #pragma once
 
+// TAboutBox1, "О тесте": what the test is for and how to answer it, in a
+// read-only memo. Made once at start-up and shown again on every opening.
+
 #include "platform/modalform.h"
 #include "ui_aboutbox1.h"
 

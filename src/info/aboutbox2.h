@@ -1,5 +1,9 @@
 #pragma once
 
+// TAboutBox2, "О программе": where the test comes from, what the program
+// changed in it and where to write, in a read-only memo. Made once at
+// start-up and shown again on every opening.
+
 #include "platform/modalform.h"
 #include "ui_aboutbox2.h"
 

@@ -1,0 +1,551 @@
+// The three information windows of the "Справка" menu, opened the way the
+// program opens them: from the main window's menu, as real modal windows.
+
+#include "info/aboutbox.h"
+#include "info/aboutbox1.h"
+#include "info/aboutbox2.h"
+#include "mainwindow/mainform.h"
+#include "platform/application.h"
+#include "support/modalresponder.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+ModalForm *windowNamed(const QString &name)
+{
+    if (name == QLatin1String("AboutBox1"))
+        return AboutBox1;
+    if (name == QLatin1String("AboutBox2"))
+        return AboutBox2;
+    if (name == QLatin1String("AboutBox"))
+        return AboutBox;
+    return nullptr;
+}
+
+QString classOf(const QWidget *window)
+{
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+QPlainTextEdit *memoOf(ModalForm *window)
+{
+    return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+}
+
+// A click delivered through the window system, so that a modal window
+// blocks it just as it blocks a person's click.
+void systemClick(QWidget *widget, QPoint pos)
+{
+    QWindow *window = widget->window()->windowHandle();
+    QVERIFY(window);
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
+}
+
+void clickHelpMenu()
+{
+    systemClick(
+        MainForm->MainMenu1, MainForm->MainMenu1->actionGeometry(MainForm->N3->menuAction()).center());
+}
+
+// Picks `item` from the "Справка" menu with the mouse; returns when the
+// command has run, that is after the window it opens has been closed.
+void chooseFromHelpMenu(QAction *item)
+{
+    clickHelpMenu();
+    QTRY_VERIFY(MainForm->N3->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm->N3));
+    systemClick(MainForm->N3, MainForm->N3->actionGeometry(item).center());
+}
+
+// Shows `window` modally, runs `check` while it is up and then presses OK.
+void whileOpen(ModalForm *window, const std::function<void()> &check)
+{
+    ModalResponder responder;
+    responder.then(classOf(window), [&](QWidget *shown) {
+        check();
+        act::press(shown, QStringLiteral("OK"));
+    });
+    window->showModal();
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+}
+
+int availableTextWidth(QPlainTextEdit *memo)
+{
+    return memo->viewport()->width() - 2 * qCeil(memo->document()->documentMargin());
+}
+
+} // namespace
+
+class TestInfoWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void description_data();
+    void description();
+    void opensModallyFromItsMenuItem_data();
+    void opensModallyFromItsMenuItem();
+    void closingWays_data();
+    void closingWays();
+    void focusOrder_data();
+    void focusOrder();
+
+    void memoText_data();
+    void memoText();
+    void memoLinesFitTheMemo_data();
+    void memoLinesFitTheMemo();
+    void memoIsReadOnlyButSelectableAndScrollable_data();
+    void memoIsReadOnlyButSelectableAndScrollable();
+    void memoDoesNotRewrapLongLines();
+
+    void authorsWindowShowsPictureNameVersionAndCredits();
+};
+
+void TestInfoWindows::initTestCase()
+{
+    Application::setUpLook();
+    // Made in the program's own order; all four stay hidden until shown.
+    MainForm = new TMainForm;
+    AboutBox1 = new TAboutBox1;
+    AboutBox = new TAboutBox;
+    AboutBox2 = new TAboutBox2;
+    QVERIFY(!AboutBox1->isVisible() && !AboutBox->isVisible() && !AboutBox2->isVisible());
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+}
+
+void TestInfoWindows::cleanupTestCase()
+{
+    delete AboutBox2;
+    delete AboutBox;
+    delete AboutBox1;
+    delete MainForm;
+}
+
+void TestInfoWindows::description_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("clientWidth");
+
+    QTest::newRow("about the test") << "AboutBox1"
+                                    << "О тесте" << 308;
+    QTest::newRow("about the program") << "AboutBox2"
+                                       << "О программе" << 301;
+    QTest::newRow("about the authors") << "AboutBox"
+                                       << "Об авторах" << 298;
+}
+
+void TestInfoWindows::description()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(int, clientWidth);
+    ModalForm *form = windowNamed(window);
+
+    QCOMPARE(form->windowTitle(), caption);
+    const QSize client(clientWidth, 213);
+    QCOMPARE(form->size(), client);
+    QCOMPARE(form->minimumSize(), client);
+    QCOMPARE(form->maximumSize(), client);
+    QVERIFY(!(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+
+    auto *panel = form->findChild<QFrame *>(QStringLiteral("Panel1"));
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), QRect(8, 8, 281, 161));
+    // The etched two-pixel frame leaves 277 × 157 inside.
+    QCOMPARE(panel->contentsRect(), QRect(2, 2, 277, 157));
+
+    auto *ok = form->findChild<QPushButton *>(QStringLiteral("OKButton"));
+    QVERIFY(ok);
+    QCOMPARE(ok->geometry(), QRect(111, 180, 75, 25));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+    const auto buttons = form->findChildren<QAbstractButton *>();
+    QCOMPARE(buttons.size(), 1);
+
+    // Every control takes the program's font; none brings its own.
+    const auto controls = form->findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        QVERIFY2(control->font() == QApplication::font(), qPrintable(control->objectName()));
+}
+
+void TestInfoWindows::opensModallyFromItsMenuItem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("О тесте") << "N4"
+                             << "AboutBox1";
+    QTest::newRow("О программе") << "N5"
+                                 << "AboutBox2";
+    QTest::newRow("Об авторах ") << "N6"
+                                 << "AboutBox";
+}
+
+void TestInfoWindows::opensModallyFromItsMenuItem()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    auto *action = MainForm->findChild<QAction *>(item);
+    QVERIFY(action);
+    ModalForm *form = windowNamed(window);
+
+    QList<QWidget *> shown;
+    ModalResponder responder;
+    const auto whileShown = [&](QWidget *w) {
+        shown << w;
+        if (QApplication::activeModalWidget() != w || !w->isModal())
+            responder.fail(QStringLiteral("the window is not modal"));
+        const QRect screen = w->screen()->availableGeometry();
+        if ((w->frameGeometry().center() - screen.center()).manhattanLength() > 2)
+            responder.fail(QStringLiteral("the window is not centred on the screen"));
+        // The main window's menu must not open while the window is up.
+        clickHelpMenu();
+        QCoreApplication::processEvents();
+        if (MainForm->N3->isVisible())
+            responder.fail(QStringLiteral("the main window's menu opened under the modal window"));
+        if (QApplication::activeModalWidget() != w)
+            responder.fail(QStringLiteral("the modal window lost its place"));
+    };
+    responder
+        .then(classOf(form),
+            [&](QWidget *w) {
+                whileShown(w);
+                act::press(w, QStringLiteral("OK"));
+            })
+        .thenSame(classOf(form), [&](QWidget *w) {
+            whileShown(w);
+            act::closeByTitleBar(w);
+        });
+
+    chooseFromHelpMenu(action);
+    QVERIFY(!form->isVisible());
+    chooseFromHelpMenu(action);
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+
+    // The same window object both times, the one made at start-up.
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), form);
+    QCOMPARE(shown.at(1), form);
+    QVERIFY(!form->isVisible());
+
+    // Once the window is closed the menu answers again.
+    clickHelpMenu();
+    QTRY_VERIFY(MainForm->N3->isVisible());
+    MainForm->N3->close();
+    QTRY_VERIFY(!MainForm->N3->isVisible());
+}
+
+void TestInfoWindows::closingWays_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("result");
+
+    for (const char *window : { "AboutBox1", "AboutBox2", "AboutBox" }) {
+        QTest::addRow("%s, OK clicked", window) << window << "click OK" << ModalOk;
+        QTest::addRow("%s, Space on OK", window) << window << "Space" << ModalOk;
+        QTest::addRow("%s, Enter on OK", window) << window << "Enter" << ModalOk;
+        QTest::addRow("%s, title bar", window) << window << "close" << ModalCancel;
+    }
+}
+
+// Escape first, which must leave the window open, then the way under test.
+void TestInfoWindows::closingWays()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, way);
+    QFETCH(int, result);
+    QPointer<ModalForm> form = windowNamed(window);
+
+    ModalResponder responder;
+    responder.then(classOf(form), [](QWidget *w) { act::key(w, Qt::Key_Escape); })
+        .thenSame(classOf(form), [&](QWidget *w) {
+            if (way == QLatin1String("click OK")) {
+                act::press(w, QStringLiteral("OK"));
+                return;
+            }
+            if (way == QLatin1String("close")) {
+                act::closeByTitleBar(w);
+                return;
+            }
+            // The keys act on the OK button once Tab has taken the focus there.
+            act::key(w, Qt::Key_Tab);
+            if (QApplication::focusWidget() != form->findChild<QWidget *>(QStringLiteral("OKButton")))
+                responder.fail(QStringLiteral("Tab did not reach the OK button"));
+            act::key(w, way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+        });
+
+    QCOMPARE(form->showModal(), result);
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+    QVERIFY(!form->isVisible());
+    // Closing only hides the window; it lives on for the next opening.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(form);
+}
+
+void TestInfoWindows::focusOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("afterTab");
+
+    QTest::newRow("about the test") << "AboutBox1"
+                                    << "Memo1"
+                                    << "OKButton";
+    QTest::newRow("about the program") << "AboutBox2"
+                                       << "Memo1"
+                                       << "OKButton";
+    QTest::newRow("about the authors") << "AboutBox"
+                                       << "OKButton"
+                                       << "OKButton";
+}
+
+// Every opening starts at the first control, however the last one ended.
+void TestInfoWindows::focusOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    QFETCH(QString, afterTab);
+    ModalForm *form = windowNamed(window);
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        whileOpen(form, [&] {
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), first);
+            act::key(form, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), afterTab);
+            act::key(form, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), first);
+            act::key(form, Qt::Key_Tab);
+        });
+    }
+}
+
+void TestInfoWindows::memoText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("mustSay");
+
+    QTest::newRow("about the test") << "AboutBox1" << 28
+                                    << QStringList { QStringLiteral("50 вопросов"),
+                                           QStringLiteral("ВНИМАНИЕ!!!") };
+    // The two answers the program changed, as the question bank holds them.
+    QTest::newRow("about the program")
+        << "AboutBox2" << 42
+        << QStringList { QStringLiteral("\"Сжечь портрет Мелькора\""),
+               QStringLiteral("\"Решу, что программа работает неправильно\"") };
+}
+
+void TestInfoWindows::memoText()
+{
+    QFETCH(QString, window);
+    QFETCH(int, lines);
+    QFETCH(QStringList, mustSay);
+    QPlainTextEdit *memo = memoOf(windowNamed(window));
+    QVERIFY(memo);
+
+    QCOMPARE(memo->document()->blockCount(), lines);
+    const QStringList text = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(text.size(), lines);
+    for (int i = 0; i < text.size(); ++i) {
+        QVERIFY2(
+            text.at(i).size() <= 58, qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(text.at(i))));
+        QVERIFY2(
+            !text.at(i).contains(QLatin1Char('\t')), qPrintable(QStringLiteral("tab in line %1").arg(i + 1)));
+    }
+    for (const QString &phrase : mustSay) {
+        bool found = false;
+        for (const QString &line : text)
+            found = found || line.contains(phrase);
+        QVERIFY2(found, qPrintable(QStringLiteral("no line says %1").arg(phrase)));
+    }
+}
+
+void TestInfoWindows::memoLinesFitTheMemo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("about the test") << "AboutBox1"
+                                    << "Тест на эльфийскую национальность";
+    QTest::newRow("about the program") << "AboutBox2"
+                                       << "О Программе";
+}
+
+// Without word wrap and without a horizontal scroll bar a line wider than
+// the memo would be cut off unseen; in the program's font every one fits,
+// and the title is centred by its leading blanks.
+void TestInfoWindows::memoLinesFitTheMemo()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    ModalForm *form = windowNamed(window);
+    QPlainTextEdit *memo = memoOf(form);
+    QVERIFY(memo);
+
+    whileOpen(form, [&] {
+        QCOMPARE(QFontInfo(memo->font()).pixelSize(), 11);
+        const QFontMetrics metrics(memo->font());
+        const int width = availableTextWidth(memo);
+        QVERIFY(width > 200);
+        int line = 0;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+            ++line;
+            QVERIFY2(metrics.horizontalAdvance(block.text()) <= width,
+                qPrintable(QStringLiteral("line %1 is %2 px wide, the memo shows %3 px: %4")
+                               .arg(line)
+                               .arg(metrics.horizontalAdvance(block.text()))
+                               .arg(width)
+                               .arg(block.text())));
+        }
+        QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+
+        const QString first = memo->document()->firstBlock().text();
+        QCOMPARE(first.trimmed(), title);
+        const int left = metrics.horizontalAdvance(first.left(first.indexOf(title)));
+        const int right = width - metrics.horizontalAdvance(first);
+        QVERIFY2(qAbs(left - right) <= 2 * metrics.horizontalAdvance(QLatin1Char(' ')),
+            qPrintable(QStringLiteral("title off centre: %1 px left, %2 px right").arg(left).arg(right)));
+    });
+}
+
+void TestInfoWindows::memoIsReadOnlyButSelectableAndScrollable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about the test") << "AboutBox1";
+    QTest::newRow("about the program") << "AboutBox2";
+}
+
+void TestInfoWindows::memoIsReadOnlyButSelectableAndScrollable()
+{
+    QFETCH(QString, window);
+    ModalForm *form = windowNamed(window);
+    QPlainTextEdit *memo = memoOf(form);
+    QVERIFY(memo);
+    const QString text = memo->toPlainText();
+
+    whileOpen(form, [&] {
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QScrollBar *bar = memo->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->maximum() > 0, "the text should be longer than the memo shows at once");
+        QVERIFY(!memo->horizontalScrollBar()->isVisible());
+
+        // Typing, deleting, cutting and pasting change nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("вставка"));
+        QTest::keyClicks(memo, QStringLiteral("Elf 123"));
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("э"), Qt::NoModifier);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QCOMPARE(memo->toPlainText(), text);
+        QVERIFY(!memo->document()->isModified());
+
+        // The whole text can be selected and copied.
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+        // The keyboard scrolls to either end and selects a line.
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(memo->textCursor().block(), memo->document()->lastBlock());
+        QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(memo->textCursor().selectedText(), memo->document()->firstBlock().text() + QChar(0x2029));
+
+        // So does the mouse wheel.
+        const QPoint inside = memo->viewport()->rect().center();
+        QWheelEvent wheel(inside, memo->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(memo->viewport(), &wheel);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    });
+    QCOMPARE(memo->toPlainText(), text);
+}
+
+// A line wider than the memo stays one line; nothing is re-wrapped to fit.
+void TestInfoWindows::memoDoesNotRewrapLongLines()
+{
+    TAboutBox2 box;
+    box.Memo1->setPlainText(QStringLiteral("Эльфы ").repeated(40) + QStringLiteral("\nвторая строка"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.Memo1->document()->blockCount(), 2);
+    QCOMPARE(box.Memo1->document()->lineCount(), 2);
+}
+
+void TestInfoWindows::authorsWindowShowsPictureNameVersionAndCredits()
+{
+    TAboutBox *box = AboutBox;
+    whileOpen(box, [&] {
+        QCOMPARE(box->Label1->text(), QStringLiteral("Кварелин "));
+        QCOMPARE(box->Version->text(), QStringLiteral("Версия 1.1"));
+
+        // The credits name their years: the test's editions, the
+        // programming, the pictures.
+        const QRegularExpression year(QStringLiteral("\\b(19|20)\\d\\d\\b"));
+        QVERIFY(box->Copyright->text().count(year) >= 2);
+        QVERIFY(box->Label2->text().contains(year));
+        QVERIFY(box->Label3->text().contains(year));
+
+        // The picture at its natural size in the top-left corner.
+        const QImage picture(QStringLiteral(":/authors.bmp"));
+        QCOMPARE(picture.size(), QSize(80, 78));
+        QCOMPARE(box->kvarelin->geometry(), QRect(8, 8, 81, 81));
+        const QImage drawn = box->kvarelin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.copy(0, 0, 80, 78), picture.convertToFormat(QImage::Format_RGB32));
+
+        // Single-line labels sized to their text, inside the panel and
+        // clear of each other and of the picture.
+        const QRect inside = box->Panel1->contentsRect();
+        const QList<QWidget *> parts { box->kvarelin, box->Label1, box->Version, box->Copyright, box->Label2,
+            box->Label3 };
+        for (QWidget *part : parts) {
+            QVERIFY2(
+                part->isVisible() && part->parentWidget() == box->Panel1, qPrintable(part->objectName()));
+            QVERIFY2(inside.contains(part->geometry()), qPrintable(part->objectName()));
+            QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+            if (auto *label = qobject_cast<QLabel *>(part); label && label != box->kvarelin) {
+                QVERIFY(!label->text().isEmpty());
+                QVERIFY(!label->text().contains(QLatin1Char('\n')));
+                QVERIFY2(label->size().expandedTo(label->sizeHint()) == label->size(),
+                    qPrintable(label->objectName() + QStringLiteral(" is cut off")));
+                QVERIFY(label->height() <= 2 * label->fontMetrics().height() - 1);
+            }
+        }
+        for (int i = 0; i < parts.size(); ++i) {
+            for (int j = i + 1; j < parts.size(); ++j)
+                QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
+                    qPrintable(parts.at(i)->objectName() + QStringLiteral(" overlaps ")
+                        + parts.at(j)->objectName()));
+        }
+    });
+}
+
+QTEST_MAIN(TestInfoWindows)
+#include "tst_infowindows.moc"

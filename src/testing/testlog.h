@@ -24,9 +24,14 @@ QString filterName(QStringView name);
 // The log's file name for a tester's name: the name followed by ".log",
 // made into a plain file name that stays in the current directory on
 // Windows, macOS and Linux. Characters a file name may not hold there
-// (/ \ : * ? " < > |, control and invisible format characters) become "_",
-// and a name Windows keeps for a device (CON, NUL, COM1 …) gets a "_" in
-// front. A name that is already safe is left as it is.
+// (/ \ : * ? " < > |, control and invisible format characters, line and
+// paragraph separators, lone surrogates, non-characters) become "_", and a
+// name Windows keeps for a device gets a "_" in front: CON, PRN, AUX, NUL,
+// CLOCK$, CONIN$, CONOUT$, COM0-COM9 and LPT0-LPT9 (also with ¹ ² ³ as the
+// digit), in any case, alone or before a dot, blanks between allowed
+// ("con.txt", "Nul .txt" and "CON  " are devices too). A name that is
+// already safe is left as it is, so applying it to its own stem again
+// changes nothing. Length is not limited here.
 QString fileNameFor(QStringView name);
 
 } // namespace testlog
@@ -38,13 +43,16 @@ public:
     TestLog &operator=(const TestLog &) = delete;
     ~TestLog(); // closes the file if still open
 
-    // Creates the file, or truncates it, in directory `dir`. On failure
-    // returns false, errorText() tells why, and nothing is written anywhere.
+    // Creates the file, or truncates it, in directory `dir`. `fileName` is
+    // one entry of that directory: a name holding / \ : or NUL, or "." or
+    // "..", is refused. On failure returns false, errorText() tells why, and
+    // nothing is created or written anywhere.
     bool create(const QString &dir, const QString &fileName);
     bool isOpen() const { return m_file != nullptr; }
 
     // The lines of the log, buffered until the next flush(). After a failed
-    // write or flush nothing more is written to the file.
+    // write or flush the file is closed at once, what was still buffered is
+    // dropped, and these do nothing.
     void writeHeader(QStringView testerName);
     void writeQuestion(int number);
     void writeAnswer(const bank::Points &points);
@@ -57,9 +65,10 @@ public:
     bool close();
 
     bool failed() const { return m_failed; }
-    // The full path of the file, for messages.
+    // The absolute path of the file, with "/" separators, for messages.
     QString filePath() const { return m_path; }
-    // Why creating or writing failed, in Russian.
+    // Why creating or writing failed, in Russian, lower case and without a
+    // full stop, to stand inside a sentence: "на диске нет места".
     QString errorText() const { return m_error; }
 
 private:

@@ -5,6 +5,7 @@
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "testing/namedialog.h"
+#include "testing/questionbank.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
 
@@ -79,6 +80,8 @@ private slots:
     void questionShowsItsAnswers();
     void emptyAnswerAmongAToDStillShows();
     void lineFeedGivesTwoLinesAboveTheAnswers();
+    void everyBankQuestionFitsItsDialog_data();
+    void everyBankQuestionFitsItsDialog();
     void questionOpensOnDaWithLetterTabOrder();
     void questionButtonsAndKeys_data();
     void questionButtonsAndKeys();
@@ -144,6 +147,33 @@ void TestDialogs::lineFeedGivesTwoLinesAboveTheAnswers()
     const int lineHeight = dialog.QuestionText->fontMetrics().height();
     QVERIFY2(dialog.QuestionText->height() >= 2 * lineHeight, "the label should grow to two lines");
     QVERIFY(dialog.QuestionText->geometry().bottom() < dialog.ChoiceA->geometry().top());
+}
+
+void TestDialogs::everyBankQuestionFitsItsDialog_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n = 1; n <= bank::QuestionCount; ++n)
+        QTest::addRow("question %d", n) << n;
+}
+
+// In the program's own font: the question stays inside the frame, left of
+// the buttons and above the first answer; no answer is wider than its box.
+void TestDialogs::everyBankQuestionFitsItsDialog()
+{
+    QFETCH(int, number);
+    TQuestion q;
+    fillQuestion(q, number);
+    TOKBottomDlg dialog(nullptr, q);
+    dialog.show();
+    const QRect text = dialog.QuestionText->geometry();
+    QVERIFY2(text.right() < dialog.Bevel1->geometry().right() - 4, qPrintable(dialog.QuestionText->text()));
+    QVERIFY(text.bottom() < dialog.ChoiceA->geometry().top());
+    QVERIFY(text.right() < dialog.OKBtn->x());
+    for (int k = 0; k < MaxAnswers; ++k) {
+        QCheckBox *box = dialog.choiceBox(k);
+        if (box->isVisible())
+            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+    }
 }
 
 void TestDialogs::questionOpensOnDaWithLetterTabOrder()

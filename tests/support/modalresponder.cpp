@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -162,7 +164,10 @@ void key(QWidget *window, int key)
 
 void closeByTitleBar(QWidget *window)
 {
-    window->close();
+    // What the window system sends when the title bar's close button is
+    // clicked: a close event to the native window, not a call to close().
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
 }
 
 } // namespace act

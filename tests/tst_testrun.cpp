@@ -110,6 +110,7 @@ void startRun()
 bool runScript(ModalResponder &r)
 {
     startRun();
+    r.stop();
     if (!r.finished())
         qWarning("%s", qPrintable(r.report()));
     return r.finished();

@@ -38,6 +38,10 @@ public:
     // acted on (for a key that should leave the window open).
     ModalResponder &thenSame(const QString &windowClass, Action action, const QString &title = {});
 
+    // Stops watching; a responder left running would take the next test's
+    // windows for unexpected ones.
+    void stop() { m_timer.stop(); }
+
     // True when every step has run and nothing went wrong.
     bool finished() const { return m_next == m_steps.size() && m_errors.isEmpty(); }
     QString report() const;

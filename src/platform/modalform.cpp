@@ -26,6 +26,10 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
 
     const auto buttons = findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons) {
+        // The roles are dynamic properties; most buttons (the answer boxes)
+        // have none, and looking a name up costs a walk over every property.
+        if (button->dynamicPropertyNames().isEmpty())
+            continue;
         if (button->property("cancel").toBool())
             m_cancelButton = button;
         const QVariant result = button->property("modalResult");

@@ -18,6 +18,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
 
     for (QCheckBox *box : m_boxes)
         box->setChecked(false);
+    // The window description leaves these texts empty: they always come from
+    // the question, and placeholders would only cost every showing.
     setWindowTitle(cp1251::text(question.Caption));
     QuestionText->setText(cp1251::text(question.Question));
     // The label grows with its text (two lines when it holds a line feed).

@@ -1,0 +1,152 @@
+#include "benchkit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPointer>
+#include <QTextStream>
+#include <QWidget>
+
+#include <cstdio>
+#include <malloc.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KV_HAVE_CALLGRIND 1
+#endif
+
+namespace benchkit {
+
+namespace {
+
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget *window, std::function<void()> then)
+        : QObject(window)
+        , m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            // Queued, so it runs after the whole window has been painted
+            // and flushed, not in the middle of the paint.
+            QMetaObject::invokeMethod(qApp, std::move(m_then), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+std::int64_t statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix(key);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void print(const char *kind, const QString &label, const QString &rest)
+{
+    std::printf("%s %s %s\n", kind, qPrintable(label), qPrintable(rest));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void afterFirstPaint(QWidget *window, std::function<void()> then)
+{
+    new FirstPaint(window, std::move(then));
+}
+
+void zeroCounts()
+{
+#ifdef KV_HAVE_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+
+void dumpCounts(const QString &label)
+{
+#ifdef KV_HAVE_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(label.toUtf8().constData());
+#else
+    Q_UNUSED(label);
+#endif
+}
+
+void sample(const QString &label, std::int64_t nanoseconds)
+{
+    print("sample", label, QString::number(nanoseconds));
+}
+
+void value(const QString &label, std::int64_t number)
+{
+    print("value", label, QString::number(number));
+}
+
+void error(const QString &label, const QString &text)
+{
+    print("error", label, text);
+}
+
+std::int64_t residentKiB()
+{
+    return statusKiB("VmRSS:");
+}
+
+std::int64_t peakResidentKiB()
+{
+    return statusKiB("VmHWM:");
+}
+
+std::int64_t heapInUseBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return std::int64_t(info.uordblks + info.hblkhd);
+}
+
+Autopilot::Autopilot(Answer answer)
+    : m_answer(std::move(answer))
+{
+    qApp->installEventFilter(this);
+}
+
+Autopilot::~Autopilot()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool Autopilot::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    if (!window->isWindow() || window != QApplication::activeModalWidget()
+        || window->property("benchAnswered").toBool())
+        return false;
+    window->setProperty("benchAnswered", true);
+    QPointer<QWidget> target(window);
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            if (target)
+                m_answer(target);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+} // namespace benchkit

@@ -1,0 +1,223 @@
+// The program as app/main.cpp makes it (the application object, the four
+// long-lived windows, the event loop), plus what a benchmark needs once the
+// main window has had its first paint:
+//
+//   kvarelin_bench startup        quits at once: process start to first paint
+//   kvarelin_bench run N          N scripted test runs through "Начать тестирование",
+//                                 the log in a temporary folder; wall time of each,
+//                                 resident memory and heap after the first and the last
+//   kvarelin_bench dialogs N      N rounds of: the name dialog, every question
+//                                 dialog of the bank, the results dialog, each
+//                                 followed by its bare twin; build to first paint
+//
+// The command line is the benchmark's own; Qt sees only the program's name,
+// as in the program.
+
+#include "baredialogs.h"
+#include "benchkit.h"
+
+#include "info/aboutbox.h"
+#include "info/aboutbox1.h"
+#include "info/aboutbox2.h"
+#include "mainwindow/mainform.h"
+#include "platform/application.h"
+#include "testing/namedialog.h"
+#include "testing/questionbank.h"
+#include "testing/questiondialog.h"
+#include "testing/resultsdialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <type_traits>
+
+using namespace benchkit;
+
+namespace {
+
+const QString testerName = QStringLiteral("Бенчмарк");
+
+int answersFor(int maxChoices)
+{
+    return std::min(2, maxChoices);
+}
+
+// What a tester in a hurry does: a name, answers B and A (fewer when the
+// question allows fewer), "Да", and "OK" on the results.
+void answer(QWidget *window)
+{
+    if (auto *d = qobject_cast<TInsertNameDlg *>(window)) {
+        d->Edit1->setText(testerName);
+        d->OKBtn->click();
+    } else if (auto *d = qobject_cast<TOKBottomDlg *>(window)) {
+        for (int k = answersFor(MainForm->CurrentQuestion.MaxChoices) - 1; k >= 0; --k)
+            d->choiceBox(k)->click();
+        d->OKBtn->click();
+    } else if (auto *d = qobject_cast<TOKBottomDlg1 *>(window)) {
+        d->OKBtn->click();
+    } else {
+        error(QStringLiteral("run"),
+            QStringLiteral("unexpected window %1 \"%2\"")
+                .arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle()));
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && !box->buttons().isEmpty())
+            box->buttons().first()->click();
+        else
+            window->close();
+    }
+}
+
+// The number of lines a completed run of the script writes.
+qsizetype expectedLogLines()
+{
+    qsizetype lines = 2 + bank::QuestionCount + 1 + bank::PeopleCount + 3;
+    for (const bank::Question &q : bank::questions())
+        lines += answersFor(q.maxChoices);
+    return lines;
+}
+
+void scriptedRuns(int count)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
+        error(QStringLiteral("run"), QStringLiteral("no temporary folder"));
+        return;
+    }
+    Autopilot pilot(answer);
+    const QString logPath = folder.filePath(testerName + QStringLiteral(".log"));
+    for (int i = 1; i <= count; ++i) {
+        QElapsedTimer clock;
+        zeroCounts();
+        clock.start();
+        MainForm->N2->trigger();
+        const std::int64_t ns = clock.nsecsElapsed();
+        dumpCounts(QStringLiteral("run-%1").arg(i));
+        sample(QStringLiteral("run"), ns);
+
+        QFile log(logPath);
+        if (!log.open(QIODevice::ReadOnly) || log.readAll().count("\r\n") != expectedLogLines())
+            error(QStringLiteral("run"), QStringLiteral("run %1 did not write a complete log").arg(i));
+        if (i == 1 || i == count) {
+            value(QStringLiteral("rss-after-%1").arg(i), residentKiB());
+            value(QStringLiteral("heap-after-%1").arg(i), heapInUseBytes());
+        }
+    }
+    QDir::setCurrent(QDir::tempPath());
+}
+
+// Build, show and first paint of one dialog, shown modally as the program
+// shows it, then closed. Printed as one sample and one callgrind dump.
+template <typename Make> void measure(const QString &label, int round, Make make)
+{
+    QElapsedTimer clock;
+    std::int64_t ns = -1;
+    zeroCounts();
+    clock.start();
+    auto dialog = make();
+    auto *shown = dialog.get();
+    afterFirstPaint(shown, [&] {
+        ns = clock.nsecsElapsed();
+        dumpCounts(QStringLiteral("%1/%2").arg(label).arg(round));
+        shown->done(ModalOk);
+    });
+    if constexpr (std::is_base_of_v<ModalForm, std::remove_reference_t<decltype(*dialog)>>)
+        dialog->showModal();
+    else
+        dialog->exec();
+    dialog.reset();
+    sample(label, ns);
+}
+
+QStringList answerTexts(const bank::Question &q)
+{
+    QStringList texts;
+    for (const bank::Answer &a : q.answers)
+        texts << QString::fromUtf8(a.text);
+    return texts;
+}
+
+void dialogRounds(int rounds)
+{
+    for (int round = 1; round <= rounds; ++round) {
+        measure(QStringLiteral("name"), round, [] {
+            auto d = std::make_unique<TInsertNameDlg>();
+            InsertNameDlg = d.get();
+            return d;
+        });
+        InsertNameDlg = nullptr;
+        measure(QStringLiteral("bare-name"), round, [] { return std::make_unique<bare::NameDialog>(); });
+
+        for (int q = 1; q <= bank::QuestionCount; ++q) {
+            // As the driver does it: clear, load the question, build from a copy.
+            measure(QStringLiteral("question"), round, [q] {
+                MainForm->ClearAnswers();
+                fillQuestion(MainForm->CurrentQuestion, q);
+                auto d = std::make_unique<TOKBottomDlg>(nullptr, MainForm->CurrentQuestion);
+                OKBottomDlg = d.get();
+                return d;
+            });
+            OKBottomDlg = nullptr;
+            measure(QStringLiteral("bare-question"), round, [q] {
+                const bank::Question &source = bank::questions()[q - 1];
+                return std::make_unique<bare::QuestionDialog>(
+                    QString::fromUtf8(source.caption), QString::fromUtf8(source.text), answerTexts(source));
+            });
+        }
+
+        measure(QStringLiteral("results"), round, [] {
+            auto d = std::make_unique<TOKBottomDlg1>();
+            OKBottomDlg1 = d.get();
+            QLabel *values[bank::PeopleCount] = { d->VaniarLab, d->NoldorLab, d->TeleriLab, d->SindarLab,
+                d->NandorLab, d->AvariLab, d->ElleriLab };
+            for (int p = 0; p < bank::PeopleCount; ++p)
+                values[p]->setText(QString::asprintf("%d", Scores[p]));
+            return d;
+        });
+        OKBottomDlg1 = nullptr;
+        measure(QStringLiteral("bare-results"), round, [] {
+            auto d = std::make_unique<bare::ResultsDialog>();
+            for (int p = 0; p < 7; ++p)
+                d->values[p]->setText(QString::asprintf("%d", Scores[p]));
+            return d;
+        });
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("startup");
+    const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+
+    Application app(argv[0]);
+    try {
+        app.createForm(MainForm);
+        app.createForm(AboutBox1);
+        app.createForm(AboutBox);
+        app.createForm(AboutBox2);
+        afterFirstPaint(MainForm, [&] {
+            if (mode == "run")
+                scriptedRuns(count);
+            else if (mode == "dialogs")
+                dialogRounds(count);
+            if (mode != "startup")
+                value(QStringLiteral("peak-rss"), peakResidentKiB());
+            Application::terminate();
+        });
+        app.run();
+    } catch (const std::exception &error) {
+        msgbox::showError(error);
+    }
+    return 0;
+}

@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of bench/ and prints one markdown table.
+
+Called by bench/run.sh inside a private D-Bus session (dbus-run-session),
+after the build. Both sides, the program (kvarelin_bench) and the bare Qt
+baseline (baseline_bench), always run with the same clean environment, one
+after the other in alternating order, so that a busy machine slows both alike.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+# Targets, as ratios to the baseline unless said otherwise.
+STARTUP_RATIO = 1.10
+DIALOG_INSTR_RATIO = 1.2
+DIALOG_P99_MS_ON_X = 16.7
+RUN_RATIO = 1.2
+PEAK_RSS_RATIO = 1.15
+
+
+def log(message):
+    print(f"[bench] {message}", file=sys.stderr, flush=True)
+
+
+class Bench:
+    def __init__(self, build, quick):
+        self.bin = Path(build) / "bench"
+        self.program = str(self.bin / "kvarelin_bench")
+        self.baseline = str(self.bin / "baseline_bench")
+        self.quick = quick
+        self.work = Path(tempfile.mkdtemp(prefix="kvarelin-bench-"))
+        self.home = self.work / "home"
+        self.runtime = self.work / "runtime"
+        self.home.mkdir()
+        self.runtime.mkdir(mode=0o700)
+        self.display = None
+        self.xvfb = None
+
+    # -- environment -------------------------------------------------------
+
+    def env(self, platform):
+        """The same few variables for both sides: no desktop environment
+        (a GNOME or KDE session would load its theme plugin), the private
+        session bus run.sh started, and the platform under test."""
+        env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": str(self.home),
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": platform,
+            "QT_LOGGING_RULES": "qt.qpa.*=false",
+        }
+        if "DBUS_SESSION_BUS_ADDRESS" in os.environ:
+            env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
+        if platform == "xcb":
+            env["DISPLAY"] = self.display
+        return env
+
+    def start_x(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise SystemExit("Xvfb did not start")
+        self.display = f":{number}"
+        log(f"Xvfb on {self.display}")
+
+    def stop(self):
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def run(self, argv, platform="offscreen", check=True):
+        result = subprocess.run(argv, env=self.env(platform), capture_output=True, text=True, cwd=self.work)
+        if check and result.returncode != 0:
+            raise SystemExit(f"{' '.join(argv)} failed:\n{result.stderr}")
+        errors = [line for line in result.stdout.splitlines() if line.startswith("error ")]
+        if errors:
+            raise SystemExit(f"{' '.join(argv)}: " + "; ".join(errors))
+        return result
+
+    @staticmethod
+    def parse(stdout):
+        samples, values = {}, {}
+        for line in stdout.splitlines():
+            parts = line.split(" ", 2)
+            if len(parts) == 3 and parts[0] == "sample":
+                samples.setdefault(parts[1], []).append(int(parts[2]))
+            elif len(parts) == 3 and parts[0] == "value":
+                values[parts[1]] = int(parts[2])
+        return samples, values
+
+    # -- measurements ------------------------------------------------------
+
+    def startup_times(self, platform):
+        """Process start to the main window's first paint, then quit, with
+        hyperfine, in rounds that alternate which side goes first."""
+        rounds, runs = (2, 5) if self.quick else (8, 10)
+        times = {self.program: [], self.baseline: []}
+        for r in range(rounds):
+            order = [self.program, self.baseline] if r % 2 == 0 else [self.baseline, self.program]
+            out = self.work / "hyperfine.json"
+            cmd = ["hyperfine", "-N", "--style", "none", "-w", "2", "-r", str(runs), "--export-json", str(out)]
+            cmd += [f"{side} startup" for side in order]
+            subprocess.run(cmd, env=self.env(platform), check=True, stdout=subprocess.DEVNULL, cwd=self.work)
+            for result in json.loads(out.read_text())["results"]:
+                times[result["command"].split(" ")[0]].extend(result["times"])
+        return [statistics.median(times[side]) * 1e3 for side in (self.program, self.baseline)]
+
+    def callgrind(self, argv, name):
+        """Callgrind over a whole process; returns {dump label: instructions}
+        and the process total under "total"."""
+        folder = self.work / f"cg-{name}"
+        folder.mkdir()
+        self.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/cg.out"] + argv)
+        counts = {"total": 0}
+        order = []
+        for path in folder.iterdir():
+            text = path.read_text(errors="replace")
+            label = re.search(r"^desc: Trigger: Client Request: (.*)$", text, re.M)
+            summary = int(re.search(r"^(?:summary|totals): (\d+)", text, re.M).group(1))
+            counts["total"] += summary
+            if label:
+                number = int(path.name.rsplit(".", 1)[1])
+                order.append((number, label.group(1), summary))
+        order.sort()
+        counts["dumps"] = [(label, n) for _, label, n in order]
+        return counts
+
+    def peak_rss(self, mode):
+        """Peak resident memory in KiB, by /usr/bin/time -v, alternating."""
+        runs = 2 if self.quick else 5
+        peaks = {self.program: [], self.baseline: []}
+        for _ in range(runs):
+            for side in (self.program, self.baseline):
+                result = self.run(["/usr/bin/time", "-v", side] + mode)
+                peaks[side].append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1)))
+        return [statistics.median(peaks[side]) for side in (self.program, self.baseline)]
+
+    def run_times(self, platform):
+        rounds, runs = (2, 3) if self.quick else (4, 6)
+        times = {self.program: [], self.baseline: []}
+        for r in range(rounds):
+            order = [self.program, self.baseline] if r % 2 == 0 else [self.baseline, self.program]
+            for side in order:
+                samples, _ = self.parse(self.run([side, "run", str(runs)], platform).stdout)
+                times[side].extend(samples["run"])
+        return [statistics.median(times[side]) / 1e6 for side in (self.program, self.baseline)]
+
+    def dialog_times(self, platform):
+        rounds = 3 if self.quick else 20
+        samples, _ = self.parse(self.run([self.program, "dialogs", str(rounds)], platform).stdout)
+        return {label: [ns / 1e6 for ns in values] for label, values in samples.items()}
+
+    def heaptrack(self, side, mode):
+        out = self.work / f"heaptrack-{Path(side).name}"
+        self.run(["heaptrack", "-o", str(out), side] + mode)
+        data = next(self.work.glob(f"heaptrack-{Path(side).name}*"))
+        text = subprocess.run(["heaptrack_print", "-f", str(data), "-p", "0", "-a", "0", "-T", "0", "-l", "0"],
+                              capture_output=True, text=True).stdout
+        peak = re.search(r"peak heap memory consumption: (\S+)", text)
+        return peak.group(1) if peak else "?"
+
+    def definite_leaks(self):
+        result = self.run(["valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
+                           self.program, "run", "1"], check=False)
+        m = re.search(r"definitely lost: ([\d,]+) bytes in ([\d,]+) blocks", result.stderr)
+        if m:
+            return int(m.group(1).replace(",", "")), int(m.group(2).replace(",", ""))
+        if "All heap blocks were freed" in result.stderr or "definitely lost" not in result.stderr:
+            return 0, 0
+        raise SystemExit("memcheck gave no leak summary")
+
+
+def percentile(values, p):
+    ordered = sorted(values)
+    index = min(len(ordered) - 1, max(0, int(round(p / 100 * len(ordered) + 0.5)) - 1))
+    return ordered[index]
+
+
+def mark(ok):
+    return "met" if ok else "**missed**"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", help="the build folder with bench/ in it")
+    parser.add_argument("--quick", action="store_true", help="fewer repetitions, for trying the script out")
+    args = parser.parse_args()
+
+    bench = Bench(args.build, args.quick)
+    rows = []
+
+    def row(what, program, baseline, ratio, target, verdict):
+        rows.append((what, program, baseline, ratio, target, verdict))
+
+    try:
+        bench.start_x()
+
+        log("start-up, offscreen and on Xvfb")
+        for platform, name in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
+            p, b = bench.startup_times(platform)
+            row(f"start-up to first paint and quit, {name} (median)", f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.2f}×",
+                f"≤ {STARTUP_RATIO:.2f}×", mark(p / b <= STARTUP_RATIO))
+
+        log("start-up instructions (callgrind)")
+        p = bench.callgrind([bench.program, "startup"], "startup-program")["total"]
+        b = bench.callgrind([bench.baseline, "startup"], "startup-baseline")["total"]
+        row("start-up instructions", f"{p / 1e6:.1f} M", f"{b / 1e6:.1f} M", f"{p / b:.2f}×", "(for the why)", "")
+
+        log("dialogs, offscreen and on Xvfb")
+        times = {"offscreen": bench.dialog_times("offscreen"), "xcb": bench.dialog_times("xcb")}
+        log("dialog instructions (callgrind)")
+        dumps = bench.callgrind([bench.program, "dialogs", "2"], "dialogs")["dumps"]
+        # The second round, with every cache as warm as in a real run.
+        warm = [(label.split("/")[0], n) for label, n in dumps if label.endswith("/2")]
+        instr = {}
+        for label, n in warm:
+            instr.setdefault(label, []).append(n)
+        question_ratios = [p / b for p, b in zip(instr["question"], instr["bare-question"])]
+
+        for label, bare, name in (("question", "bare-question", "question dialog (all 50)"),
+                                  ("name", "bare-name", "name dialog"), ("results", "bare-results", "results dialog")):
+            off, x = times["offscreen"][label], times["xcb"][label]
+            off_bare, x_bare = times["offscreen"][bare], times["xcb"][bare]
+            p_instr = statistics.median(instr[label])
+            b_instr = statistics.median(instr[bare])
+            worst = max(question_ratios) if label == "question" else p_instr / b_instr
+            row(f"{name}: build, show, first paint, offscreen p50 / p99 / max",
+                f"{percentile(off, 50):.2f} / {percentile(off, 99):.2f} / {max(off):.2f} ms",
+                f"{percentile(off_bare, 50):.2f} / {percentile(off_bare, 99):.2f} / {max(off_bare):.2f} ms",
+                f"{percentile(off, 50) / percentile(off_bare, 50):.2f}× at p50", "", "")
+            x99 = percentile(x, 99)
+            row(f"{name}: the same on Xvfb",
+                f"{percentile(x, 50):.2f} / {x99:.2f} / {max(x):.2f} ms",
+                f"{percentile(x_bare, 50):.2f} / {percentile(x_bare, 99):.2f} / {max(x_bare):.2f} ms",
+                f"{percentile(x, 50) / percentile(x_bare, 50):.2f}× at p50",
+                f"p99 ≤ {DIALOG_P99_MS_ON_X} ms" if label == "question" else "",
+                mark(x99 <= DIALOG_P99_MS_ON_X) if label == "question" else "")
+            row(f"{name}: instructions per dialog" + (" (median; ratio: worst question)" if label == "question" else ""),
+                f"{p_instr / 1e6:.2f} M", f"{b_instr / 1e6:.2f} M", f"{worst:.2f}×",
+                f"≤ {DIALOG_INSTR_RATIO}×" if label == "question" else "",
+                mark(worst <= DIALOG_INSTR_RATIO) if label == "question" else "")
+
+        log("whole scripted runs, offscreen and on Xvfb")
+        for platform, name in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
+            p, b = bench.run_times(platform)
+            row(f"scripted 50-question run against 50 bare dialogs, {name} (median)", f"{p:.1f} ms", f"{b:.1f} ms",
+                f"{p / b:.2f}×", f"≤ {RUN_RATIO}×", mark(p / b <= RUN_RATIO))
+        log("whole run instructions (callgrind)")
+        p_dumps = dict(bench.callgrind([bench.program, "run", "2"], "run-program")["dumps"])
+        b_dumps = dict(bench.callgrind([bench.baseline, "run", "2"], "run-baseline")["dumps"])
+        for n, name in (("1", "first"), ("2", "second")):
+            p, b = p_dumps[f"run-{n}"], b_dumps[f"run-{n}"]
+            row(f"scripted run instructions, {name} run of the process", f"{p / 1e6:.1f} M", f"{b / 1e6:.1f} M",
+                f"{p / b:.2f}×", f"≤ {RUN_RATIO}×", mark(p / b <= RUN_RATIO))
+
+        log("memory")
+        p, b = bench.peak_rss(["startup"])
+        row("peak resident memory, start-up", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB", f"{p / b:.2f}×",
+            f"≤ {PEAK_RSS_RATIO}×", mark(p / b <= PEAK_RSS_RATIO))
+        p, b = bench.peak_rss(["run", "1"])
+        row("peak resident memory, start-up and one scripted run", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
+            f"{p / b:.2f}×", f"≤ {PEAK_RSS_RATIO}×", mark(p / b <= PEAK_RSS_RATIO))
+        runs = 20
+        _, pv = bench.parse(bench.run([bench.program, "run", str(runs)]).stdout)
+        _, bv = bench.parse(bench.run([bench.baseline, "run", str(runs)]).stdout)
+        rss_growth = pv[f"rss-after-{runs}"] - pv["rss-after-1"]
+        row(f"resident memory after 1 → {runs} runs in one process",
+            f"{pv['rss-after-1'] / 1024:.1f} → {pv[f'rss-after-{runs}'] / 1024:.1f} MiB",
+            f"{bv['rss-after-1'] / 1024:.1f} → {bv[f'rss-after-{runs}'] / 1024:.1f} MiB",
+            f"{rss_growth:+d} KiB", "no growth", mark(rss_growth <= 0))
+        heap_growth = pv[f"heap-after-{runs}"] - pv["heap-after-1"]
+        row(f"heap in use after 1 → {runs} runs (malloc)",
+            f"{pv['heap-after-1'] / 1024:.0f} → {pv[f'heap-after-{runs}'] / 1024:.0f} KiB",
+            f"{bv['heap-after-1'] / 1024:.0f} → {bv[f'heap-after-{runs}'] / 1024:.0f} KiB",
+            f"{heap_growth / 1024:+.1f} KiB", "", "")
+        log("heaptrack")
+        row("peak heap, start-up and one run (heaptrack)", bench.heaptrack(bench.program, ["run", "1"]),
+            bench.heaptrack(bench.baseline, ["run", "1"]), "", "", "")
+        log("memcheck")
+        lost, blocks = bench.definite_leaks()
+        row("definitely lost after one scripted run (memcheck)", f"{lost} bytes in {blocks} blocks", "", "", "0",
+            mark(lost == 0))
+    finally:
+        bench.stop()
+
+    cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
+                         capture_output=True, text=True).stdout.strip()
+    print(f"Kvarelin benchmarks, {time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores ({cpu}), "
+          f"Qt {qt_version()}{', quick' if args.quick else ''}\n")
+    print("| measure | Kvarelin | baseline | ratio | target | |")
+    print("|---|---|---|---|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
+
+
+def qt_version():
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6core6"], capture_output=True, text=True)
+    return result.stdout.split("+")[0] or "?"
+
+
+if __name__ == "__main__":
+    main()

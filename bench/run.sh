@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a Release folder of their own (build-bench),
+# runs every one of them and prints one markdown table. Not part of the
+# test suite or of CI; see bench/README.md.
+#   bench/run.sh            the full set (a few minutes)
+#   bench/run.sh --quick    fewer repetitions, to try the script out
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/tools/deps.sh" hyperfine valgrind heaptrack xvfb xauth dbus time python3
+
+build="$top/build-bench"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKVARELIN_BUILD_TESTS=OFF -DKVARELIN_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target kvarelin_bench baseline_bench >/dev/null
+
+# A private session bus for both sides, so that Qt neither starts a
+# dbus-launch of its own under X nor talks to the desktop's bus.
+exec dbus-run-session -- python3 "$top/bench/measure.py" "$build" "$@"

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     fonts-dejavu-core
     hunspell hunspell-ru
+    desktop-file-utils appstream dpkg-dev xvfb xdotool dbus-daemon
     "$@"
 )
 

@@ -66,7 +66,7 @@ void bareRuns(int count)
         const std::int64_t ns = clock.nsecsElapsed();
         dumpCounts(QStringLiteral("run-%1").arg(i));
         sample(QStringLiteral("run"), ns);
-        if (i == 1 || i == count) {
+        if (i <= 2 || i == count) {
             value(QStringLiteral("rss-after-%1").arg(i), residentKiB());
             value(QStringLiteral("heap-after-%1").arg(i), heapInUseBytes());
         }

@@ -5,7 +5,7 @@
 //   kvarelin_bench startup        quits at once: process start to first paint
 //   kvarelin_bench run N          N scripted test runs through "Начать тестирование",
 //                                 the log in a temporary folder; wall time of each,
-//                                 resident memory and heap after the first and the last
+//                                 resident memory and heap after the first two and the last
 //   kvarelin_bench dialogs N      N rounds of: the name dialog, every question
 //                                 dialog of the bank, the results dialog, each
 //                                 followed by its bare twin; build to first paint
@@ -107,7 +107,7 @@ void scriptedRuns(int count)
         QFile log(logPath);
         if (!log.open(QIODevice::ReadOnly) || log.readAll().count("\r\n") != expectedLogLines())
             error(QStringLiteral("run"), QStringLiteral("run %1 did not write a complete log").arg(i));
-        if (i == 1 || i == count) {
+        if (i <= 2 || i == count) {
             value(QStringLiteral("rss-after-%1").arg(i), residentKiB());
             value(QStringLiteral("heap-after-%1").arg(i), heapInUseBytes());
         }

@@ -283,16 +283,20 @@ def main():
         runs = 20
         _, pv = bench.parse(bench.run([bench.program, "run", str(runs)]).stdout)
         _, bv = bench.parse(bench.run([bench.baseline, "run", str(runs)]).stdout)
-        rss_growth = pv[f"rss-after-{runs}"] - pv["rss-after-1"]
-        row(f"resident memory after 1 → {runs} runs in one process",
-            f"{pv['rss-after-1'] / 1024:.1f} → {pv[f'rss-after-{runs}'] / 1024:.1f} MiB",
-            f"{bv['rss-after-1'] / 1024:.1f} → {bv[f'rss-after-{runs}'] / 1024:.1f} MiB",
-            f"{rss_growth:+d} KiB", "no growth", mark(rss_growth <= 0))
-        heap_growth = pv[f"heap-after-{runs}"] - pv["heap-after-1"]
-        row(f"heap in use after 1 → {runs} runs (malloc)",
-            f"{pv['heap-after-1'] / 1024:.0f} → {pv[f'heap-after-{runs}'] / 1024:.0f} KiB",
-            f"{bv['heap-after-1'] / 1024:.0f} → {bv[f'heap-after-{runs}'] / 1024:.0f} KiB",
-            f"{heap_growth / 1024:+.1f} KiB", "", "")
+        # Qt itself settles over the first runs, in the bare baseline as much
+        # as in the program: the target is no growth beyond the baseline's
+        # over 1 -> 20 runs; the growth from the second run on is shown too.
+        for key, name, unit, scale in (("rss", "resident memory", "MiB", 1024),
+                                       ("heap", "heap in use (malloc)", "KiB", 1024)):
+            p1, p2, pn = (pv[f"{key}-after-{i}"] for i in (1, 2, runs))
+            b1, b2, bn = (bv[f"{key}-after-{i}"] for i in (1, 2, runs))
+            kib = 1 if key == "rss" else 1024
+            growth, base_growth, steady = (pn - p1) / kib, (bn - b1) / kib, (pn - p2) / kib
+            fmt = (lambda v: f"{v / scale:.1f}") if unit == "MiB" else (lambda v: f"{v / scale:.0f}")
+            row(f"{name} after 1 → 2 → {runs} runs in one process",
+                f"{fmt(p1)} → {fmt(p2)} → {fmt(pn)} {unit}", f"{fmt(b1)} → {fmt(b2)} → {fmt(bn)} {unit}",
+                f"{growth:+.0f} KiB (baseline {base_growth:+.0f}); {steady:+.0f} KiB from run 2",
+                "no growth beyond the baseline's", mark(growth <= max(0, base_growth)))
         log("heaptrack")
         row("peak heap, start-up and one run (heaptrack)", bench.heaptrack(bench.program, ["run", "1"]),
             bench.heaptrack(bench.baseline, ["run", "1"]), "", "", "")

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 
@@ -51,10 +52,16 @@ void Application::setUpLook()
 
     const QString family = QStringLiteral("MS Sans Serif");
     if (!QFontDatabase::hasFamily(family)) {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PTS55F.ttf"));
-        const QStringList shipped = QFontDatabase::applicationFontFamilies(id);
-        if (!shipped.isEmpty())
-            QFont::insertSubstitution(family, shipped.first());
+        // The font lies uncompressed in the resources: Qt gets the bytes
+        // where they are instead of a copy.
+        const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
+        const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
+            : shipped.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            QFont::insertSubstitution(family, families.first());
     }
     QFont font(family);
     font.setPixelSize(11);

@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""Balances the question bank and writes src/testing/questionbank.cpp.
+
+The texts and the intent of every point vector are written by hand in
+questions.py. The score table is made of a fixed set of values (so many 5s,
+so many 10s, one +100 and so on), and its column sums, the lowest and highest
+totals a tester can reach and a few counts of the Elleri column are fixed
+too. This script hands out exactly that set of values over the answers:
+first by rank (the strongest marks get the largest values), then by swapping
+values between cells until every figure holds, at the least cost to the
+meaning of the marks. It also makes sure that a tester who always ticks the
+answers that favour one people most ends with that people clearly on top.
+
+The result is deterministic: the random generator starts from a fixed value.
+
+Usage: python3 tools/bank/balance.py [--report]
+  writes src/testing/questionbank.cpp; --report also prints every question
+  with its marks and values, for reading the result for meaning.
+Needs Python 3 and its standard library only.
+"""
+
+import math
+import os
+import random
+import sys
+from collections import Counter
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+from questions import QUESTIONS  # noqa: E402
+
+PEOPLE = ["Vaniar", "Noldor", "Teleri", "Sindar", "Nandor", "Avari", "Elleri"]
+ELLERI = 6
+
+# The whole score table: each value with the number of its occurrences.
+VALUE_COUNTS = {
+    -150: 1, -100: 6, -80: 7, -60: 4, -50: 8, -45: 1, -40: 10, -35: 8, -30: 23,
+    -25: 47, -20: 79, -15: 141, -10: 235, -8: 3, -5: 189, -2: 1, -1: 6, 0: 97,
+    1: 34, 2: 14, 3: 3, 5: 365, 8: 7, 10: 452, 12: 12, 15: 351, 18: 2, 20: 247,
+    25: 178, 30: 148, 35: 45, 40: 70, 45: 8, 50: 10, 80: 1, 100: 1,
+}
+COLUMN_SUMS = [2880, 3151, 3256, 3613, 2928, 3372, 400]
+LOWEST = [-1615, -1503, -1204, -916, -975, -991, -2281]
+HIGHEST = [2985, 3035, 2767, 2677, 2573, 2750, 2597]
+ELLERI_DEEP = 12  # Elleri values of -50 and below
+ELLERI_NEGATIVE = 169
+
+MAXIMA = [3, 4, 3, 3, 2, 2, 2, 2, 1, 2, 3, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4, 1, 3, 4,
+          2, 3, 3, 4, 3, 2, 2, 2, 2, 2, 1, 2, 3, 2, 3, 2, 2, 2, 2, 2, 2, 2, 4, 2, 2]
+ANSWER_COUNTS = [10, 7, 7, 8, 6, 8, 6, 6, 6, 8, 10, 5, 8, 9, 8, 8, 7, 7, 9, 7, 7, 8, 9, 11, 13,
+                 7, 8, 9, 12, 8, 7, 9, 6, 8, 8, 4, 5, 7, 7, 10, 9, 9, 9, 9, 9, 9, 9, 12, 7, 7]
+
+# The run that always ticks the answers favouring one people most must put
+# that people ahead of every other by at least this share of its total.
+MARGIN_SHARE = 0.20
+
+MAX_QUESTION = 68
+MAX_ANSWER = 53
+
+# mark: (lowest fitting value, highest fitting value, ideal value)
+MARKS = {
+    "+++": (35, 100, 40),
+    "++": (20, 35, 27),
+    "+": (10, 25, 15),
+    ".": (1, 12, 6),
+    "0": (-2, 3, 0),
+    "-": (-15, -1, -8),
+    "--": (-30, -10, -20),
+    "---": (-80, -25, -38),
+    "X": (-150, -50, -70),
+}
+
+START_VALUE = 1251  # of the random generator, so every run gives the same bank
+
+
+def fail(message):
+    sys.exit("balance.py: " + message)
+
+
+class Bank:
+    def __init__(self):
+        if len(QUESTIONS) != 50:
+            fail("%d questions instead of 50" % len(QUESTIONS))
+        self.topics, self.texts, self.maxima, self.answers = [], [], [], []
+        self.values = []  # values[q][a][p]
+        self.marks = []  # marks[q][a][p]: a mark of MARKS, or None for a fixed value
+        for n, (topic, text, maximum, answers) in enumerate(QUESTIONS, 1):
+            if maximum != MAXIMA[n - 1] or len(answers) != ANSWER_COUNTS[n - 1]:
+                fail("question %d: maximum %d with %d answers" % (n, maximum, len(answers)))
+            sep = "\n" if n == 50 else " "
+            full = "%s%s(max:%d)" % (text, sep, maximum)
+            if len(full) > MAX_QUESTION:
+                fail("question %d is %d characters long: %r" % (n, len(full), full))
+            self.topics.append(topic)
+            self.texts.append(full)
+            self.maxima.append(maximum)
+            self.answers.append([a[0] for a in answers])
+            qv, qm = [], []
+            for letter, (answer, intent) in zip("abcdefghijklm", answers):
+                if len(answer) > MAX_ANSWER:
+                    fail("question %d %s) is %d characters long" % (n, letter, len(answer)))
+                if isinstance(intent, list):
+                    cells = [("=", v) for v in intent]
+                else:
+                    cells = []
+                    for token in intent.split():
+                        if token.startswith("="):
+                            cells.append(("=", int(token[1:])))
+                        elif token in MARKS:
+                            cells.append((token, None))
+                        else:
+                            fail("question %d %s): unknown mark %r" % (n, letter, token))
+                if len(cells) != 7:
+                    fail("question %d %s): %d values instead of 7" % (n, letter, len(cells)))
+                qv.append([v if m == "=" else 0 for m, v in cells])
+                qm.append([None if m == "=" else m for m, _ in cells])
+            self.values.append(qv)
+            self.marks.append(qm)
+        self.free = [(q, a, p) for q in range(50) for a in range(len(self.values[q])) for p in range(7)
+                     if self.marks[q][a][p] is not None]
+
+
+def assign_by_rank(bank, rng):
+    pool = Counter(VALUE_COUNTS)
+    for q, qv in enumerate(bank.values):
+        for a, vec in enumerate(qv):
+            for p in range(7):
+                if bank.marks[q][a][p] is None:
+                    pool[vec[p]] -= 1
+    if any(c < 0 for c in pool.values()):
+        fail("the fixed values use more of some value than the table holds")
+    values = sorted(v for v, c in pool.items() for _ in range(c))
+    if len(values) != len(bank.free):
+        fail("%d cells to fill but %d values left" % (len(bank.free), len(values)))
+    order = sorted(bank.free, key=lambda c: (MARKS[bank.marks[c[0]][c[1]][c[2]]][2], rng.random()))
+    for (q, a, p), v in zip(order, values):
+        bank.values[q][a][p] = v
+
+
+def misfit(mark, v):
+    lo, hi, ideal = MARKS[mark]
+    d = lo - v if v < lo else v - hi if v > hi else 0
+    return 4 * d + d * d / 8 + 0.03 * abs(v - ideal)
+
+
+class State:
+    """The figures of the table as the cells change, kept up to date per question."""
+
+    def __init__(self, bank):
+        self.b = bank
+        self.colsum = [sum(vec[p] for qv in bank.values for vec in qv) for p in range(7)]
+        self.deep = sum(1 for qv in bank.values for vec in qv if vec[ELLERI] <= -50)
+        self.neg = sum(1 for qv in bank.values for vec in qv if vec[ELLERI] < 0)
+        self.per_q = [self.question_figures(q) for q in range(50)]
+        self.hi = [sum(f[0][p] for f in self.per_q) for p in range(7)]
+        self.lo = [sum(f[1][p] for f in self.per_q) for p in range(7)]
+        self.run = [[sum(f[2][p][o] for f in self.per_q) for o in range(7)] for p in range(7)]
+        self.meaning = sum(misfit(bank.marks[q][a][p], bank.values[q][a][p]) for q, a, p in bank.free)
+        self.weight = 3.0  # of the figures against the meaning; raised at the end to settle them
+
+    def question_figures(self, q):
+        vals = self.b.values[q]
+        m = self.b.maxima[q]
+        hi, lo, contrib = [], [], []
+        for p in range(7):
+            col = [vec[p] for vec in vals]
+            chosen = favoured(col, m)
+            lo.append(sum(sorted(x for x in col if x < 0)[:m]))
+            contrib.append([sum(vals[a][o] for a in chosen) for o in range(7)])
+            hi.append(contrib[p][p])
+        return hi, lo, contrib
+
+    def figures_cost(self):
+        c = 0.0
+        for p in range(7):
+            c += abs(self.colsum[p] - COLUMN_SUMS[p])
+            c += abs(self.hi[p] - HIGHEST[p]) + abs(self.lo[p] - LOWEST[p])
+            c += max(0.0, MARGIN_SHARE * HIGHEST[p] - margin(self.run, p))
+        c += 15 * abs(self.deep - ELLERI_DEEP) + 15 * abs(self.neg - ELLERI_NEGATIVE)
+        return self.weight * c
+
+    def exact(self):
+        return (self.colsum == COLUMN_SUMS and self.hi == HIGHEST and self.lo == LOWEST
+                and self.deep == ELLERI_DEEP and self.neg == ELLERI_NEGATIVE
+                and all(margin(self.run, p) >= MARGIN_SHARE * HIGHEST[p] for p in range(7)))
+
+    def cost(self):
+        return self.meaning + self.figures_cost()
+
+    def swap(self, c1, c2):
+        """Exchanges the values of two cells and brings every figure up to date.
+        Returns what undo() needs to put everything back."""
+        b = self.b
+        (q1, a1, p1), (q2, a2, p2) = c1, c2
+        v1, v2 = b.values[q1][a1][p1], b.values[q2][a2][p2]
+        saved = (self.meaning, self.colsum[:], self.deep, self.neg, self.hi[:], self.lo[:],
+                 [row[:] for row in self.run], {q: self.per_q[q] for q in (q1, q2)})
+        self.meaning += (misfit(b.marks[q1][a1][p1], v2) + misfit(b.marks[q2][a2][p2], v1)
+                         - misfit(b.marks[q1][a1][p1], v1) - misfit(b.marks[q2][a2][p2], v2))
+        b.values[q1][a1][p1], b.values[q2][a2][p2] = v2, v1
+        self.colsum[p1] += v2 - v1
+        self.colsum[p2] += v1 - v2
+        for p, old, new in ((p1, v1, v2), (p2, v2, v1)):
+            if p == ELLERI:
+                self.deep += (new <= -50) - (old <= -50)
+                self.neg += (new < 0) - (old < 0)
+        for q in {q1, q2}:
+            old = self.per_q[q]
+            new = self.question_figures(q)
+            for p in range(7):
+                self.hi[p] += new[0][p] - old[0][p]
+                self.lo[p] += new[1][p] - old[1][p]
+                run, o_c, n_c = self.run[p], old[2][p], new[2][p]
+                for o in range(7):
+                    run[o] += n_c[o] - o_c[o]
+            self.per_q[q] = new
+        return saved
+
+    def undo(self, c1, c2, saved):
+        b = self.b
+        (q1, a1, p1), (q2, a2, p2) = c1, c2
+        b.values[q1][a1][p1], b.values[q2][a2][p2] = b.values[q2][a2][p2], b.values[q1][a1][p1]
+        (self.meaning, self.colsum, self.deep, self.neg, self.hi, self.lo, self.run, per_q) = saved
+        for q, figures in per_q.items():
+            self.per_q[q] = figures
+
+
+def favoured(column, maximum):
+    """The answers a tester who favours this people ticks: the largest positive
+    values, at most the maximum, the earlier letter first among equal values."""
+    order = sorted(range(len(column)), key=lambda a: (-column[a], a))
+    return [a for a in order[:maximum] if column[a] > 0]
+
+
+def margin(run, p):
+    return run[p][p] - max(run[p][o] for o in range(7) if o != p)
+
+
+def anneal(bank, rng, steps, polish):
+    """Swaps values between cells, the hotter the earlier, then keeps cooling
+    until every figure holds."""
+    state = State(bank)
+    by_mark = {}
+    for cell in bank.free:
+        by_mark.setdefault(bank.marks[cell[0]][cell[1]][cell[2]], []).append(cell)
+    fitting = {}  # value -> marks whose range holds it
+    for v in VALUE_COUNTS:
+        fitting[v] = [m for m, (lo, hi, _) in MARKS.items() if lo <= v <= hi and m in by_mark]
+    by_column = [[c for c in bank.free if c[2] == p] for p in range(7)]
+    cost = state.cost()
+    hot = bank.free
+    t0, t1 = 25.0, 0.05
+    for step in range(steps + polish):
+        if step % 1000 == 0:
+            if step >= steps and state.exact():
+                break
+            # Half of the moves start in a column whose figures are still off.
+            off = [p for p in range(7) if state.colsum[p] != COLUMN_SUMS[p] or state.hi[p] != HIGHEST[p]
+                   or state.lo[p] != LOWEST[p]]
+            if (state.deep, state.neg) != (ELLERI_DEEP, ELLERI_NEGATIVE):
+                off.append(ELLERI)
+            hot = [c for p in sorted(set(off)) for c in by_column[p]] or bank.free
+            if step % 200000 == 0:
+                print("step %7d  cost %9.1f  meaning %8.1f  figures %7.1f" % (
+                    step, cost, state.meaning, state.figures_cost()), file=sys.stderr)
+                print("    sums %s\n    lowest %s\n    highest %s\n    Elleri %d %d" % (
+                    [a - b for a, b in zip(state.colsum, COLUMN_SUMS)], [a - b for a, b in zip(state.lo, LOWEST)],
+                    [a - b for a, b in zip(state.hi, HIGHEST)], state.deep, state.neg), file=sys.stderr)
+        if step == steps:
+            state.weight = 8.0
+            cost = state.cost()
+        if step < steps:
+            temp = t0 * (t1 / t0) ** (step / steps)
+        else:  # short cooling rounds, each from a little warmth, until every figure holds
+            temp = 4.0 * (t1 / 4.0) ** ((step - steps) % 200000 / 200000)
+        cells = hot if rng.random() < 0.5 else bank.free
+        if rng.random() < 0.2:
+            # The few values that are not multiples of 5 are what sets each
+            # figure's last digit, so they get moves of their own, to anywhere.
+            while True:
+                c1 = bank.free[rng.randrange(len(bank.free))]
+                if bank.values[c1[0]][c1[1]][c1[2]] % 5:
+                    break
+            c2 = cells[rng.randrange(len(cells))]
+        else:
+            c1 = cells[rng.randrange(len(cells))]
+            v1 = bank.values[c1[0]][c1[1]][c1[2]]
+            marks = fitting[v1] or list(by_mark)
+            group = by_mark[marks[rng.randrange(len(marks))]]
+            c2 = group[rng.randrange(len(group))]
+        v1 = bank.values[c1[0]][c1[1]][c1[2]]
+        if bank.values[c2[0]][c2[1]][c2[2]] == v1:
+            continue
+        saved = state.swap(c1, c2)
+        new = state.cost()
+        if new <= cost or rng.random() < math.exp((cost - new) / temp):
+            cost = new
+        else:
+            state.undo(c1, c2, saved)
+    return state
+
+
+def check(bank):
+    counts = Counter(v for qv in bank.values for vec in qv for v in vec)
+    if counts != Counter(VALUE_COUNTS):
+        fail("the values differ from the table")
+    state = State(bank)
+    problems = []
+    if state.colsum != COLUMN_SUMS:
+        problems.append("column sums %s" % state.colsum)
+    if state.hi != HIGHEST:
+        problems.append("highest totals %s" % state.hi)
+    if state.lo != LOWEST:
+        problems.append("lowest totals %s" % state.lo)
+    if (state.deep, state.neg) != (ELLERI_DEEP, ELLERI_NEGATIVE):
+        problems.append("Elleri counts %d and %d" % (state.deep, state.neg))
+    for p in range(7):
+        if margin(state.run, p) < MARGIN_SHARE * HIGHEST[p]:
+            problems.append("%s run margin %d" % (PEOPLE[p], margin(state.run, p)))
+    return state, problems
+
+
+def report(bank, state, out):
+    misfits = 0
+    for q in range(50):
+        print("\n%d. %s  (max %d)" % (q + 1, bank.texts[q].replace("\n", " / "), bank.maxima[q]), file=out)
+        for a, answer in enumerate(bank.answers[q]):
+            cells = []
+            for p in range(7):
+                mark, v = bank.marks[q][a][p], bank.values[q][a][p]
+                bad = mark is not None and not (MARKS[mark][0] <= v <= MARKS[mark][1])
+                misfits += bad
+                cells.append("%4d%-3s%s" % (v, mark or "=", "!" if bad else " "))
+            print("  %s) %-42s %s" % ("abcdefghijklm"[a], answer, " ".join(cells)), file=out)
+    print("\nvalues outside their mark's range: %d" % misfits, file=out)
+    print("\nruns that favour one people (rows), totals per people (columns):", file=out)
+    print("          " + " ".join("%7s" % p[:6] for p in PEOPLE) + "   margin", file=out)
+    for p in range(7):
+        print("%-9s " % PEOPLE[p] + " ".join("%7d" % x for x in state.run[p])
+              + "   %5d (%.0f %%)" % (margin(state.run, p), 100 * margin(state.run, p) / state.run[p][p]),
+              file=out)
+
+
+def cpp_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
+
+
+def write_cpp(bank, path):
+    lines = [
+        "// Generated by tools/bank/balance.py from the texts and intents in",
+        "// tools/bank/questions.py. Do not edit by hand: change questions.py and run",
+        "//     python3 tools/bank/balance.py",
+        "// which writes this file again. Vectors are in the people order",
+        "// Vaniar, Noldor, Teleri, Sindar, Nandor, Avari, Elleri.",
+        '#include "testing/questionbank.h"',
+        "",
+        "namespace bank {",
+        "namespace {",
+        "",
+        "// clang-format off",
+    ]
+    for q in range(50):
+        lines.append("// %d: %s" % (q + 1, bank.topics[q]))
+        lines.append("constexpr Answer q%d[] = {" % (q + 1))
+        width = max(len(cpp_string(a)) for a in bank.answers[q]) + 1
+        for a, answer in enumerate(bank.answers[q]):
+            vec = ", ".join("%4d" % v for v in bank.values[q][a])
+            lines.append("    {%s {%s}}," % ((cpp_string(answer) + ",").ljust(width), vec))
+        lines.append("};")
+    lines.append("")
+    lines.append("constexpr std::array<Question, QuestionCount> all = {{")
+    for q in range(50):
+        lines.append('    {"Вопрос N%d", %s, %d, q%d},' % (q + 1, cpp_string(bank.texts[q]), bank.maxima[q], q + 1))
+    lines += [
+        "}};",
+        "// clang-format on",
+        "",
+        "} // namespace",
+        "",
+        "std::span<const Question, QuestionCount> questions() { return all; }",
+        "",
+        "} // namespace bank",
+        "",
+    ]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
+def main():
+    rng = random.Random(START_VALUE)
+    bank = Bank()
+    assign_by_rank(bank, rng)
+    steps = int(os.environ.get("BANK_STEPS", "1500000"))
+    anneal(bank, rng, steps, polish=steps)
+    state, problems = check(bank)
+    if "--report" in sys.argv:
+        report(bank, state, sys.stdout)
+    if problems:
+        fail("the figures do not hold: " + "; ".join(problems))
+    write_cpp(bank, os.path.join(ROOT, "src", "testing", "questionbank.cpp"))
+    print("wrote src/testing/questionbank.cpp", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

@@ -284,8 +284,7 @@ def main():
         _, pv = bench.parse(bench.run([bench.program, "run", str(runs)]).stdout)
         _, bv = bench.parse(bench.run([bench.baseline, "run", str(runs)]).stdout)
         # Qt itself settles over the first runs, in the bare baseline as much
-        # as in the program: the target is no growth beyond the baseline's
-        # over 1 -> 20 runs; the growth from the second run on is shown too.
+        # as in the program; the growth from the second run on is shown too.
         for key, name, unit, scale in (("rss", "resident memory", "MiB", 1024),
                                        ("heap", "heap in use (malloc)", "KiB", 1024)):
             p1, p2, pn = (pv[f"{key}-after-{i}"] for i in (1, 2, runs))
@@ -293,10 +292,13 @@ def main():
             kib = 1 if key == "rss" else 1024
             growth, base_growth, steady = (pn - p1) / kib, (bn - b1) / kib, (pn - p2) / kib
             fmt = (lambda v: f"{v / scale:.1f}") if unit == "MiB" else (lambda v: f"{v / scale:.0f}")
+            # Resident memory is held to no growth at all; the heap in use to
+            # none beyond what Qt's own caches take in the baseline.
+            ok = growth <= 0 if key == "rss" else growth <= max(0, base_growth)
             row(f"{name} after 1 → 2 → {runs} runs in one process",
                 f"{fmt(p1)} → {fmt(p2)} → {fmt(pn)} {unit}", f"{fmt(b1)} → {fmt(b2)} → {fmt(bn)} {unit}",
                 f"{growth:+.0f} KiB (baseline {base_growth:+.0f}); {steady:+.0f} KiB from run 2",
-                "no growth beyond the baseline's", mark(growth <= max(0, base_growth)))
+                "no growth" if key == "rss" else "no growth beyond the baseline's", mark(ok))
         log("heaptrack")
         row("peak heap, start-up and one run (heaptrack)", bench.heaptrack(bench.program, ["run", "1"]),
             bench.heaptrack(bench.baseline, ["run", "1"]), "", "", "")

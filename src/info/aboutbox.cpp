@@ -7,8 +7,17 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setupUi(this);
     bindButtons();
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
     // The labels fit their text in whatever font stands in for the
-    // window's, so no credit is cut short.
-    for (QLabel *label : { Label1, Version, Copyright, Label2, Label3 })
-        label->adjustSize();
+    // window's, so no credit is cut short. Measuring text costs, and the
+    // window is made at start-up but maybe never opened: so on first showing.
+    if (!m_sized) {
+        m_sized = true;
+        for (QLabel *label : { Label1, Version, Copyright, Label2, Label3 })
+            label->adjustSize();
+    }
+    ModalForm::showEvent(event);
 }

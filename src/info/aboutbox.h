@@ -10,6 +10,12 @@ class TAboutBox : public ModalForm, public Ui::TAboutBox {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_sized = false;
 };
 
 extern TAboutBox *AboutBox;

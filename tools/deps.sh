@@ -9,6 +9,7 @@ packages=(
     fonts-dejavu-core
     hunspell hunspell-ru
     desktop-file-utils appstream dpkg-dev xvfb xdotool dbus-daemon
+    clang libclang-rt-14-dev
     "$@"
 )
 

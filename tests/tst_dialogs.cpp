@@ -30,6 +30,12 @@ TQuestion makeQuestion(const QString &text, const QStringList &answers, int max 
     return q;
 }
 
+// Where a label's text is drawn, in the label's own coordinates.
+QRect textRect(const QLabel *label)
+{
+    return label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+}
+
 QStringList letters(int n)
 {
     QStringList answers;
@@ -144,8 +150,10 @@ void TestDialogs::lineFeedGivesTwoLinesAboveTheAnswers()
     TOKBottomDlg dialog(
         nullptr, makeQuestion(QStringLiteral("Что Вы сделаете, если результаты\n(max:2)"), letters(7)));
     dialog.show();
-    const int lineHeight = dialog.QuestionText->fontMetrics().height();
-    QVERIFY2(dialog.QuestionText->height() >= 2 * lineHeight, "the label should grow to two lines");
+    const QRect drawn = textRect(dialog.QuestionText);
+    QVERIFY2(
+        drawn.height() >= 2 * dialog.QuestionText->fontMetrics().height(), "the text should take two lines");
+    QVERIFY(dialog.QuestionText->contentsRect().contains(drawn));
     QVERIFY(dialog.QuestionText->geometry().bottom() < dialog.ChoiceA->geometry().top());
 }
 
@@ -156,8 +164,9 @@ void TestDialogs::everyBankQuestionFitsItsDialog_data()
         QTest::addRow("question %d", n) << n;
 }
 
-// In the program's own font: the question stays inside the frame, left of
-// the buttons and above the first answer; no answer is wider than its box.
+// In the program's own font: the question's text fits its label, which
+// stays inside the frame, left of the buttons and above the first answer;
+// no answer is wider than its box.
 void TestDialogs::everyBankQuestionFitsItsDialog()
 {
     QFETCH(int, number);
@@ -165,10 +174,12 @@ void TestDialogs::everyBankQuestionFitsItsDialog()
     fillQuestion(q, number);
     TOKBottomDlg dialog(nullptr, q);
     dialog.show();
-    const QRect text = dialog.QuestionText->geometry();
-    QVERIFY2(text.right() < dialog.Bevel1->geometry().right() - 4, qPrintable(dialog.QuestionText->text()));
-    QVERIFY(text.bottom() < dialog.ChoiceA->geometry().top());
-    QVERIFY(text.right() < dialog.OKBtn->x());
+    QLabel *label = dialog.QuestionText;
+    QVERIFY2(label->contentsRect().contains(textRect(label)), qPrintable(label->text()));
+    const QRect place = label->geometry();
+    QVERIFY(place.right() < dialog.Bevel1->geometry().right() - 4);
+    QVERIFY(place.bottom() < dialog.ChoiceA->geometry().top());
+    QVERIFY(place.right() < dialog.OKBtn->x());
     for (int k = 0; k < MaxAnswers; ++k) {
         QCheckBox *box = dialog.choiceBox(k);
         if (box->isVisible())

@@ -270,11 +270,15 @@ void TestMainWindow::errorInAnyEventHandlerIsShownToo()
 
 void TestMainWindow::lookIsTheSameOnEverySystem()
 {
+    // "MS Sans Serif" where the system has it, else the PT Sans the
+    // program ships, for the font itself and for anything that asks for
+    // "MS Sans Serif" by name.
     const QFont font = QApplication::font();
-    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    const bool installed = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
     QCOMPARE(font.pixelSize(), 11);
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("PT Sans"));
+    QCOMPARE(
+        QFontInfo(font).family(), installed ? QStringLiteral("MS Sans Serif") : QStringLiteral("PT Sans"));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
     QCOMPARE(QFontInfo(MainForm->MainMenu1->font()).family(), QFontInfo(font).family());
 
     const QIcon icon = QApplication::windowIcon();

@@ -50,7 +50,7 @@ void Application::setUpLook()
     if (qtTexts.load(QStringLiteral(":/i18n/qtbase_ru.qm")))
         QCoreApplication::installTranslator(&qtTexts);
 
-    const QString family = QStringLiteral("MS Sans Serif");
+    QString family = QStringLiteral("MS Sans Serif");
     if (!QFontDatabase::hasFamily(family)) {
         // The font lies uncompressed in the resources: Qt gets the bytes
         // where they are instead of a copy.
@@ -60,8 +60,12 @@ void Application::setUpLook()
             : shipped.uncompressedData();
         const int id = QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
+        // Asked for by its own name, so Qt does not first look for fallbacks
+        // of a family the system does not have.
+        if (!families.isEmpty()) {
             QFont::insertSubstitution(family, families.first());
+            family = families.first();
+        }
     }
     QFont font(family);
     font.setPixelSize(11);

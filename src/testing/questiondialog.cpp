@@ -22,8 +22,6 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     // the question, and placeholders would only cost every showing.
     setWindowTitle(cp1251::text(question.Caption));
     QuestionText->setText(cp1251::text(question.Question));
-    // The label grows with its text (two lines when it holds a line feed).
-    QuestionText->adjustSize();
     for (int k = 0; k < MaxAnswers; ++k)
         m_boxes[k]->setText(cp1251::text(question.Choices[k]));
     // A to D always show; from E on, a box without text is not in use.

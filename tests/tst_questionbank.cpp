@@ -166,7 +166,7 @@ const char *const peopleNames[PeopleCount]
 
 // A tester who favours one people must see it ahead of every other people by
 // at least this share of its own total.
-constexpr double favouredMargin = 0.20;
+constexpr double favouredMargin = 0.25;
 
 const bank::Question &question(int number)
 {

@@ -13,9 +13,11 @@ answers that favour one people most ends with that people clearly on top.
 
 The result is deterministic: the random generator starts from a fixed value.
 
-Usage: python3 tools/bank/balance.py [--report]
+Usage: python3 tools/bank/balance.py [--report] [--dry-run]
   writes src/testing/questionbank.cpp; --report also prints every question
-  with its marks and values, for reading the result for meaning.
+  with its marks and values, for reading the result for meaning; --dry-run
+  writes nothing. BANK_STEPS and BANK_START override the number of steps and
+  the start value of the random generator, for trying other runs.
 Needs Python 3 and its standard library only.
 """
 
@@ -53,7 +55,7 @@ ANSWER_COUNTS = [10, 7, 7, 8, 6, 8, 6, 6, 6, 8, 10, 5, 8, 9, 8, 8, 7, 7, 9, 7, 7
 
 # The run that always ticks the answers favouring one people most must put
 # that people ahead of every other by at least this share of its total.
-MARGIN_SHARE = 0.20
+MARGIN_SHARE = 0.25
 
 MAX_QUESTION = 68
 MAX_ANSWER = 53
@@ -67,11 +69,11 @@ MARKS = {
     "0": (-2, 3, 0),
     "-": (-15, -1, -8),
     "--": (-30, -10, -20),
-    "---": (-80, -25, -38),
+    "---": (-60, -25, -38),
     "X": (-150, -50, -70),
 }
 
-START_VALUE = 1251  # of the random generator, so every run gives the same bank
+START_VALUE = 1999  # of the random generator, so every run gives the same bank
 
 
 def fail(message):
@@ -388,16 +390,18 @@ def write_cpp(bank, path):
 
 
 def main():
-    rng = random.Random(START_VALUE)
+    rng = random.Random(int(os.environ.get("BANK_START", START_VALUE)))
     bank = Bank()
     assign_by_rank(bank, rng)
     steps = int(os.environ.get("BANK_STEPS", "1500000"))
-    anneal(bank, rng, steps, polish=steps)
+    anneal(bank, rng, steps, polish=3 * steps)
     state, problems = check(bank)
     if "--report" in sys.argv:
         report(bank, state, sys.stdout)
     if problems:
         fail("the figures do not hold: " + "; ".join(problems))
+    if "--dry-run" in sys.argv:
+        return
     write_cpp(bank, os.path.join(ROOT, "src", "testing", "questionbank.cpp"))
     print("wrote src/testing/questionbank.cpp", file=sys.stderr)
 

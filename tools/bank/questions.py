@@ -15,6 +15,9 @@
 # balance.py turns the marks into the exact values of the bank: it hands out
 # the fixed set of values the score table is made of so that every figure of
 # the table comes out right, keeping each value as close to its mark as it can.
+# The few small negative values that are not multiples of 5 (-8, -2, -1) are
+# placed here by hand with =N, in answers that are only mildly disliked: they
+# alone decide the last digit of each people's lowest reachable total.
 #
 # Texts use "е" for "ё", as the printed test did.
 
@@ -178,7 +181,7 @@ QUESTIONS = [
         ("Старший народ", "+ . - ++ - - -"),
         ("Дети Эру", "++ . + . - - ---"),
         ("Дивный народ", "+ - ++ + ++ . -"),
-        ("Бессмертные зануды", "-- --- - =-1 + + +"),
+        ("Бессмертные зануды", "-- -- - =-1 + + +"),
     ]),
     ("the other race one likes best", "Какая раса, кроме эльфов, Вам милее всех?", 2, [
         ("Люди", ". + . + . - ++"),
@@ -423,7 +426,7 @@ QUESTIONS = [
         ("Счастливые", "++ - + - + - -"),
         ("Равнодушные", "-- + - + - ++ ++"),
         ("Высокомерные", "-- ++ . + + ++ ."),
-        ("Рабы Валар", "--- . - . - +++ +++"),
+        ("Рабы Валар", "X . - . - +++ +++"),
         ("Любимцы Манвэ", "++ . + - 0 + 0"),
         ("Прекрасные", "++ + + + + . 0"),
         ("А кто это?", "- - . . ++ + -"),

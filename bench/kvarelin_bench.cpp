@@ -202,10 +202,7 @@ int main(int argc, char *argv[])
 
     Application app(argv[0]);
     try {
-        app.createForm(MainForm);
-        app.createForm(AboutBox1);
-        app.createForm(AboutBox);
-        app.createForm(AboutBox2);
+        createLongLivedWindows(app);
         afterFirstPaint(MainForm, [&] {
             if (mode == "run")
                 scriptedRuns(count);

@@ -66,10 +66,7 @@ private slots:
 void TestMainWindow::initTestCase()
 {
     auto *app = static_cast<Application *>(qApp);
-    app->createForm(MainForm);
-    app->createForm(AboutBox1);
-    app->createForm(AboutBox);
-    app->createForm(AboutBox2);
+    createLongLivedWindows(*app);
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     app->run(); // shows the main window, as at start-up, and returns at once
 }

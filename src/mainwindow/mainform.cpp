@@ -49,6 +49,14 @@ void TMainForm::N6Click(QObject *)
     AboutBox->showModal();
 }
 
+void createLongLivedWindows(Application &app)
+{
+    app.createForm(MainForm);
+    app.createForm(AboutBox1);
+    app.createForm(AboutBox);
+    app.createForm(AboutBox2);
+}
+
 void TMainForm::ClearAnswers()
 {
     for (bool &flag : Chosen)

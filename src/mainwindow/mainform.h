@@ -43,3 +43,10 @@ public:
 };
 
 extern TMainForm *MainForm;
+
+class Application;
+
+// Start-up: makes the four long-lived windows, hidden, in this order:
+// MainForm (which thereby becomes the main window), AboutBox1, AboutBox,
+// AboutBox2. The application owns them until the program ends.
+void createLongLivedWindows(Application &app);

@@ -82,10 +82,7 @@ int main(int argc, char *argv[])
     out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     out.mkpath(QStringLiteral("."));
 
-    app.createForm(MainForm);
-    app.createForm(AboutBox1);
-    app.createForm(AboutBox);
-    app.createForm(AboutBox2);
+    createLongLivedWindows(app);
     MainForm->show();
     save(MainForm, QStringLiteral("main-window"));
 

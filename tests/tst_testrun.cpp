@@ -83,6 +83,16 @@ void closeResults(ModalResponder &r, std::function<void(TOKBottomDlg1 *)> check 
     });
 }
 
+// The seven totals as the results dialog shows them, in people order.
+QString valueTexts(const TOKBottomDlg1 *d)
+{
+    QStringList texts;
+    for (const QLabel *l :
+        { d->VaniarLab, d->NoldorLab, d->TeleriLab, d->SindarLab, d->NandorLab, d->AvariLab, d->ElleriLab })
+        texts << l->text();
+    return texts.join(u' ');
+}
+
 // An error box: caption "Ошибка", an error icon and one OK button; returns
 // its text through `text`.
 void errorBox(ModalResponder &r, QString *text = nullptr)
@@ -218,12 +228,10 @@ void TestRun::workedExample()
     decline(r, 3);
     abortPrompt(r, true);
     QByteArray shownWhileOpen;
-    QStringList labels;
+    QString labels;
     closeResults(r, [&](TOKBottomDlg1 *d) {
         shownWhileOpen = readFile(QStringLiteral("Гость.log"));
-        for (QLabel *l : { d->VaniarLab, d->NoldorLab, d->TeleriLab, d->SindarLab, d->NandorLab, d->AvariLab,
-                 d->ElleriLab })
-            labels << l->text();
+        labels = valueTexts(d);
     });
     QVERIFY(runScript(r));
 
@@ -246,7 +254,7 @@ void TestRun::workedExample()
                                         "тем больше вероятность того, что Вы принадлежите\r\n"
                                         "именно к данному эльфийскому народу.\r\n"));
     QCOMPARE(readFile(QStringLiteral("Гость.log")), expected);
-    QCOMPARE(labels.join(u' '), QStringLiteral("50 45 25 40 45 10 -6"));
+    QCOMPARE(labels, QStringLiteral("50 45 25 40 45 10 -6"));
     // While the results are on screen the log holds the questions, not yet the results.
     QVERIFY(shownWhileOpen.endsWith(cp1251::encode(QStringLiteral("Вопрос 2.\r\n"))));
     QCOMPARE(Scores, (bank::Points { 50, 45, 25, 40, 45, 10, -6 }));
@@ -350,17 +358,13 @@ void TestRun::abortAtFirstQuestion()
     giveName(r, QStringLiteral("Гость"));
     decline(r, 1);
     abortPrompt(r, true);
-    QStringList labels;
-    closeResults(r, [&](TOKBottomDlg1 *d) {
-        for (QLabel *l : { d->VaniarLab, d->NoldorLab, d->TeleriLab, d->SindarLab, d->NandorLab, d->AvariLab,
-                 d->ElleriLab })
-            labels << l->text();
-    });
+    QString labels;
+    closeResults(r, [&](TOKBottomDlg1 *d) { labels = valueTexts(d); });
     QVERIFY(runScript(r));
     const QByteArray log = readFile(QStringLiteral("Гость.log"));
     QCOMPARE(log, expectedLog(QStringLiteral("Гость"), {}));
     QCOMPARE(log.count("\r\n"), 13);
-    QCOMPARE(labels.join(u' '), QStringLiteral("0 0 0 0 0 0 0"));
+    QCOMPARE(labels, QStringLiteral("0 0 0 0 0 0 0"));
 }
 
 void TestRun::abortAtLastQuestion()

@@ -1,13 +1,17 @@
 // The program's entry: the application object, the four long-lived windows
-// and the event loop. The exit code is 0 however the program ends.
+// and the event loop. The exit code is 0 however the program ends. --help
+// and --version are answered before any of that, without a display.
 
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/commandline.h"
 
 #include <exception>
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
+    if (const auto exitCode = commandline::answer(argc, argv))
+        return *exitCode;
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);

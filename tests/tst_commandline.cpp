@@ -1,0 +1,148 @@
+// The command line: --help and --version answer on standard output and end
+// the program with exit code 0 before any window or display is involved;
+// every other argument is ignored and the program starts as usual.
+
+#include "platform/commandline.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+using commandline::Request;
+
+namespace {
+
+// The program itself, started as a child in a folder of its own. A platform
+// plugin that does not exist makes any attempt to open a window abort, so a
+// clean exit proves that none was opened.
+struct Child {
+    QTemporaryDir folder;
+    QProcess process;
+
+    Child(const QStringList &arguments, const QString &platform)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.path());
+        process.start(QStringLiteral(KVARELIN_EXE), arguments);
+    }
+    ~Child()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+};
+
+const QString noPlatform = QStringLiteral("no-such-platform");
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void answers_data();
+    void answers();
+    void otherArgumentsStartTheProgram_data();
+    void otherArgumentsStartTheProgram();
+    void texts();
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Request>("request");
+    QTest::newRow("no arguments") << QStringList {} << Request::Start;
+    QTest::newRow("--help") << QStringList { "--help" } << Request::Help;
+    QTest::newRow("-h") << QStringList { "-h" } << Request::Help;
+    QTest::newRow("--version") << QStringList { "--version" } << Request::Version;
+    QTest::newRow("-v") << QStringList { "-v" } << Request::Version;
+    QTest::newRow("both: version wins") << QStringList { "--help", "--version" } << Request::Version;
+    QTest::newRow("after a word") << QStringList { "name.log", "--help" } << Request::Help;
+    QTest::newRow("after an unknown option") << QStringList { "--fullscreen", "-v" } << Request::Version;
+    QTest::newRow("unknown option") << QStringList { "--fullscreen" } << Request::Start;
+    QTest::newRow("letters run together") << QStringList { "-hv" } << Request::Start;
+    QTest::newRow("abbreviation") << QStringList { "--he" } << Request::Start;
+    QTest::newRow("word help") << QStringList { "help" } << Request::Start;
+    QTest::newRow("after --") << QStringList { "--", "--help" } << Request::Start;
+    QTest::newRow("Windows style") << QStringList { "/?" } << Request::Start;
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Request, request);
+    arguments.prepend(QStringLiteral("kvarelin"));
+    QCOMPARE(commandline::parse(arguments), request);
+}
+
+void TestCommandLine::answers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("--help") << QStringList { "--help" } << commandline::helpText();
+    QTest::newRow("-h") << QStringList { "-h" } << commandline::helpText();
+    QTest::newRow("--version") << QStringList { "--version" } << commandline::versionText();
+    QTest::newRow("-v with other words") << QStringList { "x", "-v", "--y" } << commandline::versionText();
+}
+
+void TestCommandLine::answers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    Child child(arguments, noPlatform);
+    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    const QString errors = QString::fromUtf8(child.process.readAllStandardError());
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.process.exitCode() == 0, qPrintable(errors));
+    QCOMPARE(QString::fromUtf8(child.process.readAllStandardOutput()), output);
+    QCOMPARE(errors, QString());
+    QVERIFY2(QDir(child.folder.path()).isEmpty(), "the program wrote into its working directory");
+}
+
+void TestCommandLine::otherArgumentsStartTheProgram_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown option") << QStringList { "--fullscreen" };
+    QTest::newRow("letters run together") << QStringList { "-hv" };
+    QTest::newRow("a file name") << QStringList { "Лютиэн.log" };
+    QTest::newRow("Qt's own option") << QStringList { "-platform", "no-such-platform" };
+}
+
+// On the offscreen platform the main window opens and the program waits
+// for its user: still running after a while, having printed nothing.
+void TestCommandLine::otherArgumentsStartTheProgram()
+{
+    QFETCH(QStringList, arguments);
+    Child child(arguments, QStringLiteral("offscreen"));
+    QVERIFY(child.process.waitForStarted(10000));
+    const bool ended = child.process.waitForFinished(3000);
+    QVERIFY2(!ended,
+        qPrintable(QStringLiteral("the program ended with exit code %1: %2")
+                       .arg(child.process.exitCode())
+                       .arg(QString::fromUtf8(child.process.readAllStandardError()))));
+    QCOMPARE(child.process.readAllStandardOutput(), QByteArray());
+}
+
+// What a man page and a user need to find in the two texts.
+void TestCommandLine::texts()
+{
+    const QString help = commandline::helpText();
+    QVERIFY(help.startsWith(QStringLiteral("Использование: kvarelin")));
+    for (const char *option : { "-h, --help", "-v, --version" })
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY(help.endsWith(QLatin1Char('\n')));
+    const QString version = commandline::versionText();
+    QVERIFY(version.startsWith(QStringLiteral("Кварелин (kvarelin) " KVARELIN_VERSION "\n")));
+    QVERIFY(version.contains(QStringLiteral("GPL-3.0-or-later")));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The package's control fields and files: its name, version and
-# architecture; a dependency on the package of every Qt library the program
+# The package's control fields and files: its name, version, architecture
+# and section; a dependency on the package of every Qt library the program
 # links and of the X11 platform plugin; and exactly the files that
-# `cmake --install` puts in place, under /usr, owned by root.
+# `cmake --install` puts in place, under /usr, owned by root; and an
+# executable hardened and stripped as Debian's are.
 #   deb_contents.sh <output dir> <version> <list of installed files> <xcb plugin>
 set -euo pipefail
 out=$1 version=$2 expected=$3 xcb_plugin=$4
@@ -26,6 +27,8 @@ expect Package kvarelin
 expect Version "$version"
 expect Architecture "$(dpkg --print-architecture)"
 expect Maintainer "Kvarelin developers <kvarelin@elvenclub.example>"
+expect Section education
+expect Homepage https://github.com/kvarelin/kvarelin
 [ "$(basename "$deb")" = "kvarelin_${version}_$(dpkg --print-architecture).deb" ] \
     || { echo "package file is named $(basename "$deb")"; fail=1; }
 
@@ -41,6 +44,27 @@ for lib in $(readelf -d "$work/root/usr/bin/kvarelin" | sed -n 's/.*(NEEDED).*\[
     needs "$(dpkg -S "$(realpath "$path")" | cut -d: -f1 | head -1)" "$lib"
 done
 needs "$(dpkg -S "$xcb_plugin" | cut -d: -f1 | head -1)" "the X11 platform plugin"
+
+# Hardening: a position-independent executable, relocations read-only and
+# resolved at start (relro, bindnow), the stack protector linked in; no
+# symbols and no .comment left.
+exe=$work/root/usr/bin/kvarelin
+# Whole outputs, not pipes: grep -q would stop reading early and readelf,
+# cut short, fail the pipeline.
+header=$(readelf -hW "$exe") segments=$(readelf -lW "$exe") dynamic=$(readelf -dW "$exe")
+symbols=$(readelf --dyn-syms -W "$exe")
+grep -q 'Type: *DYN' <<<"$header" || { echo "the executable is not position-independent"; fail=1; }
+grep -q GNU_RELRO <<<"$segments" || { echo "no relro segment"; fail=1; }
+grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || { echo "not linked with -z now"; fail=1; }
+grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || { echo "no PIE flag"; fail=1; }
+grep -q '__stack_chk_fail' <<<"$symbols" || { echo "no stack protector"; fail=1; }
+sections=$(readelf -SW "$exe")
+for section in .comment .symtab .debug_info '.note '; do
+    if grep -qF " $section" <<<"$sections"; then
+        echo "the executable still has a $section section"
+        fail=1
+    fi
+done
 
 dpkg-deb --contents "$deb" >"$work/contents"
 if ! diff -u <(sed 's|^|usr/|' "$expected") \

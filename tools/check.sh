@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-tools/deps.sh
+tools/deps.sh check
 
 for preset in fuzz default asan; do
     echo "== $preset build and tests"

@@ -1,17 +1,55 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Kvarelin
-# need, when any of them is missing. Uses sudo unless run as root.
+# Installs the Debian packages a task needs, when any of them is missing,
+# with apt-get: as root directly, otherwise through sudo.
+#
+#   tools/deps.sh [--list] [group | package]...
+#
+# Groups:
+#   run      building and running the program (tools/run.sh)
+#   package  run, plus what the Debian package is made with (README, Installing)
+#   check    package, plus every tool the test suite uses (tools/check.sh)
+#   artwork  Python with Pillow, for tools/make_artwork.py
+# Any other word is a package to install as well. Without a group the check
+# group is meant, so `tools/deps.sh valgrind` still brings the test tools.
+# --list prints the packages, one a line, and installs nothing.
 set -euo pipefail
 
-packages=(
+run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-    fonts-dejavu-core
-    hunspell hunspell-ru
-    desktop-file-utils appstream dpkg-dev xvfb xdotool dbus-daemon
-    clang libclang-rt-14-dev
-    "$@"
 )
+# CPack finds the executables to ask dpkg-shlibdeps about with file.
+package=("${run[@]}" dpkg-dev file)
+check=(
+    "${package[@]}"
+    fonts-dejavu-core python3
+    hunspell hunspell-ru
+    desktop-file-utils appstream lintian man-db
+    xvfb xdotool dbus-daemon
+    clang libclang-rt-dev
+)
+artwork=(python3 python3-pil)
+
+list=0 grouped=0 packages=() extra=()
+for word in "$@"; do
+    case $word in
+    --list) list=1 ;;
+    run) grouped=1 packages+=("${run[@]}") ;;
+    package) grouped=1 packages+=("${package[@]}") ;;
+    check) grouped=1 packages+=("${check[@]}") ;;
+    artwork) grouped=1 packages+=("${artwork[@]}") ;;
+    -*) echo "unknown option $word" >&2; exit 2 ;;
+    *) extra+=("$word") ;;
+    esac
+done
+[ $grouped -eq 1 ] || packages+=("${check[@]}")
+packages+=("${extra[@]}")
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
+
+if [ $list -eq 1 ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,8 +59,15 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root (su -c 'apt-get install ...'), or install sudo." >&2
+    exit 1
+fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

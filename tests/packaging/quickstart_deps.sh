@@ -25,11 +25,12 @@ echo "run: ${#run[@]} packages, check: ${#check[@]} packages"
 for p in "${run[@]}"; do
     printf '%s\n' "${check[@]}" | grep -qx -- "$p" || { echo "$p is in run but not in check"; fail=1; }
 done
-for group in run package check artwork; do
-    for p in $(bash "$deps" --list "$group"); do
-        apt-cache show -q "$p" >/dev/null 2>&1 || { echo "$group: Debian has no package $p"; fail=1; }
-        [[ $p != libclang-rt-[0-9]* ]] || { echo "$group: $p pins a clang version"; fail=1; }
-    done
+all=$(for group in run package check artwork; do bash "$deps" --list "$group"; done | sort -u)
+# One question to apt-cache for all of them: the names it knows.
+known=$(apt-cache show --no-all-versions $all 2>/dev/null | sed -n 's/^Package: //p' | sort -u)
+for p in $all; do
+    grep -qx -- "$p" <<<"$known" || { echo "Debian has no package $p"; fail=1; }
+    [[ $p != libclang-rt-[0-9]* ]] || { echo "$p pins a clang version"; fail=1; }
 done
 bash "$deps" --list artwork | grep -qx python3-pil || { echo "the artwork group lacks Pillow"; fail=1; }
 

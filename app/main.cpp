@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry: the application object, the four long-lived windows
 // and the event loop. The exit code is 0 however the program ends. --help
 // and --version are answered before any of that, without a display.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor the program is measured against: a bare Qt Widgets window with
 // the program's menu bar and title picture, and nothing else.
 //

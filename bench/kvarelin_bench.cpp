@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as app/main.cpp makes it (the application object, the four
 // long-lived windows, the event loop), plus what a benchmark needs once the
 // main window has had its first paint:

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs every benchmark of bench/ and prints one markdown table.
 
 Called by bench/run.sh inside a private D-Bus session (dbus-run-session),

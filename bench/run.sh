@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the benchmarks in a Release folder of their own (build-bench),
 # runs every one of them and prints one markdown table. Not part of the
 # test suite or of CI; see bench/README.md.

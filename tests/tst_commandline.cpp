@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: --help and --version answer on standard output and end
 // the program with exit code 0 before any window or display is involved;
 // every other argument is ignored and the program starts as usual.

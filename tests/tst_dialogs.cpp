@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three dialogs of a test run on their own: what they show, what their
 // buttons and keys do, and what they hand back to the main window.
 

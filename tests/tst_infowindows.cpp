@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three information windows of the "Справка" menu, opened the way the
 // program opens them: from the main window's menu, as real modal windows.
 

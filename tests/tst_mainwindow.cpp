@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the program starts it: its menu, its size, ending the
 // program, and errors that escape a command.
 

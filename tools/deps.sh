@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages a task needs, when any of them is missing,
 # with apt-get: as root directly, otherwise through sudo.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws Kvarelin's artwork from code.
 
 Writes, relative to the repository root:

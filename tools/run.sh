@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Kvarelin and starts it, installing only what building and running
 # need. The program opens a window, so it needs a graphical session (X11 or
 # Wayland); the README shows how to try it without one, under Xvfb. The test

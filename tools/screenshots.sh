@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renews the screenshots in docs/screenshots from the current build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // TAboutBox2, "О программе": where the test comes from, what the program

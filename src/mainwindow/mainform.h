@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // TMainForm: the program's one long-lived window (picture under a menu bar)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test run: "Начать тестирование" runs a whole test inside N2Click,
 // from the name prompt to the results and the finished log.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the tester's name on its way into the log: the file
 // name made from it (testlog::fileNameFor) and the filter of the name edit
 // box (testlog::filterName). The checks below are written out again here,

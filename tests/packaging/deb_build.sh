@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package as the README does (`cmake --preset package`,
 # then CPack), into folders of its own: the fixture of the package tests.
 # The package build lives in the test's build folder, so that later runs

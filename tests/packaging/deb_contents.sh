@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The package's control fields and files: its name, version, architecture
 # and section; a dependency on the package of every Qt library the program
 # links and of the X11 platform plugin; and exactly the files that

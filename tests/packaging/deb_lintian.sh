@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # lintian on the package, as a reviewer runs it: no error, no warning, and
 # not even an informational or pedantic remark unless it is listed below
 # with the reason it stays.

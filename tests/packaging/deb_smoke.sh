@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The packaged program runs from an unpacked package: it finds its Qt
 # libraries and plugins without the build tree, starts on the offscreen
 # platform, and under a real X server shows its main window, which the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry: valid for desktop-file-validate, and naming the program's
 # id as its icon and the installed executable as its command.
 #   desktop_entry.sh <file.desktop> <id> <executable name>

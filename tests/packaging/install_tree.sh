@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `cmake --install` into an empty prefix puts exactly the expected files in
 # place: the executable, the desktop entry, the metainfo, the icon in each
 # size, and the font's licence; nothing else (no tests, no tools, no library).

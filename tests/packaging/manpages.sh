@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The manual pages, English and Russian: man reads them without a warning,
 # and each describes every option that `kvarelin --help` lists.
 #   manpages.sh <kvarelin> <man page>...

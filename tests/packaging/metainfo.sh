@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The AppStream metainfo: valid offline with not even an informational remark,
 # about the program's id and desktop entry, with its licences, its developer
 # and the project's addresses on its code host, screenshots that are the

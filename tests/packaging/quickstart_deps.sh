@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Quick start's install scripts: tools/run.sh asks for strictly fewer
 # packages than tools/check.sh (every one of them also in the test list),
 # every name is one Debian knows, the clang runtime unversioned; and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # tools/spdx.py on a small tree of its own: each kind of file gets the
 # licence line in its comment syntax, after a shebang or an XML declaration;
 # a second run changes nothing; exempt and generated files stay untouched,

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Balances the question bank and writes src/testing/questionbank.cpp.
 
 The texts and the intent of every point vector are written by hand in

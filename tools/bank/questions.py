@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The question bank as written by hand: every question with its maximum and
 # its answers, and for every answer the intent of its point vector.
 #

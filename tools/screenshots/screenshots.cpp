@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Takes the README's screenshots of every window, offscreen, through the
 // program's own code paths: build with the "screenshots" target and run
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/kvarelin_screenshots docs/screenshots

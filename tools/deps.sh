@@ -27,7 +27,7 @@ check=(
     "${package[@]}"
     fonts-dejavu-core python3
     hunspell hunspell-ru
-    desktop-file-utils appstream lintian man-db
+    desktop-file-utils appstream appstream-compose lintian man-db
     xvfb xdotool dbus-daemon
     clang libclang-rt-dev
 )

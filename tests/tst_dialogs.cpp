@@ -101,7 +101,7 @@ private slots:
 
     void resultsKeys_data();
     void resultsKeys();
-    void resultsValueLabelsAreNamed();
+    void resultsTotalsAreOnTheAccessibilityBus();
 };
 
 void TestDialogs::init()
@@ -402,11 +402,12 @@ void TestDialogs::resultsKeys()
     QVERIFY2(responder.finished(), qPrintable(responder.report()));
 }
 
-void TestDialogs::resultsValueLabelsAreNamed()
+void TestDialogs::resultsTotalsAreOnTheAccessibilityBus()
 {
+    // Through the real driver's way of filling: the value labels' texts,
+    // set before the dialog shows.
     TOKBottomDlg1 dialog;
-    dialog.show();
-    const QList<QPair<QLabel *, QString>> labels = {
+    const QList<QPair<QLabel *, QString>> rows = {
         { dialog.VaniarLab, QStringLiteral("Ваниар") },
         { dialog.NoldorLab, QStringLiteral("Нолдор") },
         { dialog.TeleriLab, QStringLiteral("Тэлери") },
@@ -415,11 +416,34 @@ void TestDialogs::resultsValueLabelsAreNamed()
         { dialog.AvariLab, QStringLiteral("Авари") },
         { dialog.ElleriLab, QStringLiteral("Эллери Ахэ") },
     };
-    for (const auto &[label, people] : labels) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
-        QVERIFY(iface);
-        QCOMPARE(iface->text(QAccessible::Name), people);
+    const QStringList totals = { "12", "-35", "0", "1", "22", "-114", "11" };
+    const QStringList spoken
+        = { "12 баллов", "-35 баллов", "0 баллов", "1 балл", "22 балла", "-114 баллов", "11 баллов" };
+    for (int p = 0; p < rows.size(); ++p)
+        rows[p].first->setText(totals[p]);
+    dialog.show();
+
+    // What a screen reader walks: every object of the dialog's tree.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
+    QVERIFY(window);
+    QStringList names;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(window);
+    QStringList expected;
+    for (int p = 0; p < rows.size(); ++p) {
+        const QString total = rows[p].second + QStringLiteral(": ") + spoken[p];
+        expected << total;
+        QVERIFY2(names.contains(total), qPrintable(total + QStringLiteral(" not in ") + names.join(u'|')));
+        QCOMPARE(QAccessible::queryAccessibleInterface(rows[p].first)->text(QAccessible::Name), total);
+        // What a sighted tester reads stays the bare number.
+        QCOMPARE(rows[p].first->text(), totals[p]);
     }
+    // Orca reads the dialog's description on opening: all seven, in order.
+    QCOMPARE(window->text(QAccessible::Description), expected.join(QStringLiteral(", ")) + u'.');
 }
 
 KV_GUI_TEST_MAIN(TestDialogs)

@@ -280,7 +280,13 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
 
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(32, 32) });
+    const QList<QSize> sizes
+        = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize &size : sizes)
+        QCOMPARE(icon.pixmap(size).size(), size);
+    // Wayland's app id and the docks' key to the desktop entry and its icon.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
 }
 
 // The edit box's context menu is drawn by Qt; its texts come from Qt's own

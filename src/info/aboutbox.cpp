@@ -7,6 +7,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setupUi(this);
     bindButtons();
+    setEnterNeedsFocusedButton(true);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

@@ -21,13 +21,45 @@ char **programArgs(char *programName)
     return qtArgv;
 }
 
+QFont &theProgramFont()
+{
+    static QFont font;
+    return font;
+}
+
+// The classes under which QApplication files the fonts a platform theme
+// hands it (one per QPlatformTheme::Font role). qt6ct gives its general
+// font for every one of them, KDE's theme its own per role.
+const char *const themedClasses[] = { "QMenu", "QMenuBar", "QMenuItem", "QMessageBox", "QLabel", "QTipLabel",
+    "QStatusBar", "QTabButton", "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton", "QCheckBox",
+    "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
+    "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont" };
+
+// Sizes of the window icon: the desktops' usual ones, from a menu's 16 to a
+// dock's 256. 32 is the 16-colour MAINICON itself.
+const int iconSizes[] = { 16, 24, 32, 48, 256 };
+
+// A window that has no font of its own takes the program's when it is
+// polished, just before its first showing: its children then inherit every
+// attribute of it, whatever font the theme gives their class. That covers
+// the windows Qt makes itself (message boxes, menus, tool tips).
+void holdFontOfWindow(QObject *receiver, const QEvent *event)
+{
+    if (event->type() != QEvent::Polish || !receiver->isWidgetType())
+        return;
+    auto *widget = static_cast<QWidget *>(receiver);
+    if (widget->isWindow() && !widget->testAttribute(Qt::WA_SetFont))
+        widget->setFont(theProgramFont());
+}
+
 } // namespace
 
 Application::Application(char *programName)
     : QApplication(qtArgc, programArgs(programName))
 {
     setUpLook();
-    setWindowIcon(QIcon(QStringLiteral(":/kvarelin.png")));
+    setDesktopFileName(desktopId());
+    setWindowIcon(programIcon());
 }
 
 Application::~Application()
@@ -69,7 +101,57 @@ void Application::setUpLook()
     }
     QFont font(family);
     font.setPixelSize(11);
-    QApplication::setFont(font);
+    // Every attribute counts as set, so a widget inherits all of them from
+    // its window rather than taking weight or style from its class's font.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    theProgramFont() = font;
+    holdProgramFont();
+}
+
+QFont Application::programFont()
+{
+    return theProgramFont();
+}
+
+void Application::holdProgramFont()
+{
+    const QFont &font = theProgramFont();
+    static bool holding = false;
+    if (holding)
+        return;
+    holding = true;
+    // Setting the default font drops every per-class font; the classes are
+    // then given the same font, in case a theme fills them in again.
+    if (QApplication::font() != font)
+        QApplication::setFont(font);
+    for (const char *className : themedClasses) {
+        if (QApplication::font(className) != font)
+            QApplication::setFont(font, className);
+    }
+    holding = false;
+}
+
+QString Application::desktopId()
+{
+    return QStringLiteral("io.github.kvarelin.kvarelin");
+}
+
+QIcon Application::programIcon()
+{
+    QIcon icon;
+    for (int size : iconSizes)
+        icon.addFile(QStringLiteral(":/icons/kvarelin-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+bool Application::event(QEvent *event)
+{
+    // A platform theme sets its fonts after start-up too (qt6ct once the
+    // event loop runs, KDE's when the user changes them).
+    if (event->type() == QEvent::ApplicationFontChange
+        && theProgramFont().resolveMask() == QFont::AllPropertiesResolved)
+        holdProgramFont();
+    return QApplication::event(event);
 }
 
 void Application::adopt(std::unique_ptr<QWidget> form)
@@ -103,6 +185,7 @@ void Application::terminate()
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    holdFontOfWindow(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {

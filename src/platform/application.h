@@ -5,6 +5,11 @@
 //   come from its Russian translation, compiled into the resources.
 // - Every window uses "MS Sans Serif" at 11 pixels (8 points at 96 dpi);
 //   where that family is missing, the PT Sans the program ships stands in.
+//   The font holds against a platform theme (qt6ct, KDE, GNOME) that hands
+//   Qt fonts of its own, for the whole program or per widget class: the
+//   fixed window geometry is laid out for this font only.
+// - Docks and Wayland compositors know the program by its desktop entry's
+//   id; the window icon carries the sizes they ask for.
 // - It owns the long-lived windows, made with createForm(); the first one
 //   made is the main window, shown by run() and closing it ends the program.
 // - An error that escapes an event handler is shown in the error box and
@@ -13,6 +18,8 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QIcon>
 #include <QTranslator>
 #include <QWidget>
 
@@ -46,6 +53,23 @@ public:
     // constructor calls it; tests that make their own QApplication call it
     // directly. Safe to call more than once.
     static void setUpLook();
+
+    // The font every window uses (valid once setUpLook() has run).
+    static QFont programFont();
+
+    // Plants the program's font for the whole program and for every widget
+    // class a platform theme may give a font of its own. Runs at start-up
+    // and again whenever the application's fonts change.
+    static void holdProgramFont();
+
+    // The id of the desktop entry, the AppStream metainfo and the icon.
+    static QString desktopId();
+
+    // The window icon at every size a desktop asks for.
+    static QIcon programIcon();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void adopt(std::unique_ptr<QWidget> form);

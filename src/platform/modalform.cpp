@@ -1,9 +1,11 @@
 #include "platform/modalform.h"
 
+#include "platform/application.h"
 #include "platform/messagebox.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include <exception>
 
@@ -13,11 +15,42 @@ ModalForm::ModalForm(QWidget *parent)
             | Qt::WindowCloseButtonHint)
 {
     setModal(true);
+    // Set before the window description makes the controls, so they are
+    // born with it instead of being told one by one.
+    setFont(Application::programFont());
 }
 
 int ModalForm::showModal()
 {
+    centreOnScreen();
+    // A window manager frames the window only once it is mapped; the first
+    // activation then centres it again with the frame it really has.
+    m_centreWhenFramed = true;
     return exec();
+}
+
+void ModalForm::centreOnScreen()
+{
+    // With the native window made, the platform knows the frame where it
+    // can tell it; a position of our own also stops QDialog from guessing
+    // one from other windows' frames.
+    winId();
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
+}
+
+bool ModalForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_centreWhenFramed) {
+        m_centreWhenFramed = false;
+        centreOnScreen();
+    }
+    return QDialog::event(event);
 }
 
 void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
@@ -59,6 +92,11 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
 
 void ModalForm::keyPressEvent(QKeyEvent *event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterNeedsFocusedButton && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled())
             m_cancelButton->click();

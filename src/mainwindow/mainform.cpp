@@ -15,6 +15,10 @@ static_assert(sizeof(bool) == 1, "Chosen holds one byte per answer");
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Set before the window description makes the controls: every one of
+    // them then inherits all of it, whatever font a platform theme gives
+    // its class.
+    setFont(Application::programFont());
     setupUi(this);
     setMenuBar(MainMenu1);
     setCentralWidget(Panel1);

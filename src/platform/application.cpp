@@ -7,6 +7,8 @@
 #include <QResource>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -165,16 +167,84 @@ void Application::run()
         return;
     QWidget *main = m_forms.front().get();
     main->adjustSize();
-    // With its native window made, the frame's size is known where the
-    // platform can tell it, so the whole window lands in the middle.
-    main->winId();
-    if (QScreen *screen = main->screen()) {
-        QRect frame = main->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        main->move(frame.topLeft());
-    }
+    centreWindowOnScreen(main);
+    centreWindowWhenFramed(main);
     main->show();
     exec();
+}
+
+void centreWindowOnScreen(QWidget *window)
+{
+    window->winId();
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // The frame as the platform knows it now, not the widget's copy of it,
+    // which is not renewed once the window manager has framed the window.
+    QMargins margins;
+    if (const QWindow *handle = window->windowHandle())
+        margins = handle->frameMargins();
+    // A hidden window has no frame on X11; the one it had when last shown
+    // is the best guess, and saves the window a jump when it is activated.
+    if (margins.isNull()) {
+        const QRect inner = window->geometry();
+        const QRect outer = window->frameGeometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    QRect frame = window->geometry().marginsAdded(margins);
+    frame.moveCenter(screen->availableGeometry().center());
+    const QPoint inside = frame.topLeft() + QPoint(margins.left(), margins.top());
+    // Placed by the inside of the window, so no window manager reads the
+    // position as its frame's. A position of our own also keeps QDialog
+    // from guessing one from the frames of other windows.
+    if (inside != window->geometry().topLeft() || !window->testAttribute(Qt::WA_Moved))
+        window->setGeometry(QRect(inside, window->size()));
+}
+
+namespace {
+
+const QString centreWhenFramedName = QStringLiteral("centreWhenFramed");
+
+class CentreWhenFramed : public QObject {
+public:
+    explicit CentreWhenFramed(QWidget *window)
+        : QObject(window)
+    {
+        setObjectName(centreWhenFramedName);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            auto *window = static_cast<QWidget *>(watched);
+            centreWindowOnScreen(window);
+            // The window manager may tell its frame a moment after it has
+            // activated the window; a look again shortly after catches it.
+            // No person moves a window that fast.
+            for (int ms : { 100, 300 }) {
+                QTimer::singleShot(ms, window, [window] {
+                    if (window->isVisible())
+                        centreWindowOnScreen(window);
+                });
+            }
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void centreWindowWhenFramed(QWidget *window)
+{
+    // One watcher at a time: a window shown again before it was activated
+    // keeps the one it has.
+    if (window->findChild<QObject *>(centreWhenFramedName, Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new CentreWhenFramed(window));
 }
 
 void Application::terminate()

@@ -77,6 +77,16 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_forms;
 };
 
+// Moves a window so that its whole frame is centred on its screen's
+// available area. The native window is made first, so the frame is known
+// wherever the platform can tell it.
+void centreWindowOnScreen(QWidget *window);
+
+// Centres the window again when it is first activated after this call: a
+// window manager frames a window only once it is mapped, so only then is
+// the frame's real size known.
+void centreWindowWhenFramed(QWidget *window);
+
 // Runs a command and shows an error that escapes it in the error box, so it
 // never unwinds through Qt's event loop. Every menu command goes through it.
 template <typename Command> auto guarded(Command command)

@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include <exception>
 
@@ -23,34 +22,13 @@ ModalForm::ModalForm(QWidget *parent)
 int ModalForm::showModal()
 {
     centreOnScreen();
-    // A window manager frames the window only once it is mapped; the first
-    // activation then centres it again with the frame it really has.
-    m_centreWhenFramed = true;
+    centreWindowWhenFramed(this);
     return exec();
 }
 
 void ModalForm::centreOnScreen()
 {
-    // With the native window made, the platform knows the frame where it
-    // can tell it; a position of our own also stops QDialog from guessing
-    // one from other windows' frames.
-    winId();
-    QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    if (frame.topLeft() != frameGeometry().topLeft())
-        move(frame.topLeft());
-}
-
-bool ModalForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_centreWhenFramed) {
-        m_centreWhenFramed = false;
-        centreOnScreen();
-    }
-    return QDialog::event(event);
+    centreWindowOnScreen(this);
 }
 
 void ModalForm::bindButtons(std::initializer_list<Handler> handlers)

@@ -53,7 +53,6 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 public:
     // Closing by the title bar or the system menu.
@@ -62,5 +61,4 @@ public:
 private:
     QAbstractButton *m_cancelButton = nullptr;
     bool m_enterNeedsFocusedButton = false;
-    bool m_centreWhenFramed = false;
 };

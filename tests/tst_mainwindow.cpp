@@ -11,6 +11,7 @@
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -56,6 +57,8 @@ private slots:
     void noShortcutsOrAccelerators();
     void clientArea();
     void pictureAtItsNaturalSizeTopLeft();
+    void pictureIsSharpOnScaledScreens();
+    void pictureIsDescribedForScreenReaders();
     void helpMenuOpensItsWindows_data();
     void helpMenuOpensItsWindows();
     void keyboardReachesEveryCommand_data();
@@ -137,6 +140,49 @@ void TestMainWindow::pictureAtItsNaturalSizeTopLeft()
     const QImage shown = MainForm->Image1->grab().toImage();
     QCOMPARE(shown.pixel(0, 0), picture.toImage().pixel(0, 0));
     QCOMPARE(shown.pixel(390, 341), picture.toImage().pixel(390, 341));
+}
+
+// Run a second time under QT_SCALE_FACTOR=2 (tst_mainwindow_scaled): there
+// the picture drawn at twice the size takes the same logical place.
+void TestMainWindow::pictureIsSharpOnScaledScreens()
+{
+    const QPixmap picture = MainForm->Image1->pixmap();
+    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(391, 342));
+    if (MainForm->devicePixelRatioF() > 1.0) {
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.size(), QSize(782, 684));
+    } else {
+        QCOMPARE(picture.devicePixelRatio(), 1.0);
+        QCOMPARE(picture.size(), QSize(391, 342));
+    }
+    // The same picture: scaled down, the large one comes close to the small.
+    const QImage small
+        = QPixmap(QStringLiteral(":/title.bmp")).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage large = QPixmap(QStringLiteral(":/title@2x.png"))
+                             .toImage()
+                             .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y), b = large.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perChannel = double(difference) / (3.0 * small.width() * small.height());
+    QVERIFY2(perChannel < 12.0, qPrintable(QString::number(perChannel)));
+}
+
+void TestMainWindow::pictureIsDescribedForScreenReaders()
+{
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(MainForm->Image1);
+    QVERIFY(picture);
+    QVERIFY(picture->text(QAccessible::Name).startsWith(QStringLiteral("Кварелин")));
+    QVERIFY(picture->text(QAccessible::Description).contains(QStringLiteral("берег")));
+    // Orca reads a main window's description when it is activated.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(MainForm);
+    QVERIFY(
+        window->text(QAccessible::Description).startsWith(QStringLiteral("Тест эльфийской принадлежности")));
 }
 
 void TestMainWindow::helpMenuOpensItsWindows_data()

@@ -135,7 +135,7 @@ void Application::holdProgramFont()
 
 QString Application::desktopId()
 {
-    return QStringLiteral("io.github.kvarelin.kvarelin");
+    return QStringLiteral(KVARELIN_APP_ID);
 }
 
 QIcon Application::programIcon()

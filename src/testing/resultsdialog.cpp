@@ -1,5 +1,7 @@
 #include "testing/resultsdialog.h"
 
+#include <utility>
+
 TOKBottomDlg1 *OKBottomDlg1 = nullptr;
 
 namespace {

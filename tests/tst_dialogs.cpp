@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+
+#include <memory>
 
 namespace {
 
@@ -104,7 +107,14 @@ private slots:
 
     void resultsKeys_data();
     void resultsKeys();
-    void resultsValueLabelsAreNamed();
+    void resultsTotalsAreOnTheAccessibilityBus();
+
+    void questionMaximumSpokenInRussian_data();
+    void questionMaximumSpokenInRussian();
+    void clickAnywhereOnAnAnswerBoxTicksIt_data();
+    void clickAnywhereOnAnAnswerBoxTicksIt();
+    void dialogsCentredAtEveryShowing_data();
+    void dialogsCentredAtEveryShowing();
 };
 
 void TestDialogs::init()
@@ -405,11 +415,12 @@ void TestDialogs::resultsKeys()
     QVERIFY2(responder.finished(), qPrintable(responder.report()));
 }
 
-void TestDialogs::resultsValueLabelsAreNamed()
+void TestDialogs::resultsTotalsAreOnTheAccessibilityBus()
 {
+    // Through the real driver's way of filling: the value labels' texts,
+    // set before the dialog shows.
     TOKBottomDlg1 dialog;
-    dialog.show();
-    const QList<QPair<QLabel *, QString>> labels = {
+    const QList<QPair<QLabel *, QString>> rows = {
         { dialog.VaniarLab, QStringLiteral("Ваниар") },
         { dialog.NoldorLab, QStringLiteral("Нолдор") },
         { dialog.TeleriLab, QStringLiteral("Тэлери") },
@@ -418,10 +429,142 @@ void TestDialogs::resultsValueLabelsAreNamed()
         { dialog.AvariLab, QStringLiteral("Авари") },
         { dialog.ElleriLab, QStringLiteral("Эллери Ахэ") },
     };
-    for (const auto &[label, people] : labels) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
-        QVERIFY(iface);
-        QCOMPARE(iface->text(QAccessible::Name), people);
+    const QStringList totals = { "12", "-35", "0", "1", "22", "-114", "11" };
+    const QStringList spoken
+        = { "12 баллов", "-35 баллов", "0 баллов", "1 балл", "22 балла", "-114 баллов", "11 баллов" };
+    for (int p = 0; p < rows.size(); ++p)
+        rows[p].first->setText(totals[p]);
+    dialog.show();
+
+    // What a screen reader walks: every object of the dialog's tree.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
+    QVERIFY(window);
+    QStringList names;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(window);
+    QStringList expected;
+    for (int p = 0; p < rows.size(); ++p) {
+        const QString total = rows[p].second + QStringLiteral(": ") + spoken[p];
+        expected << total;
+        QVERIFY2(names.contains(total), qPrintable(total + QStringLiteral(" not in ") + names.join(u'|')));
+        QCOMPARE(QAccessible::queryAccessibleInterface(rows[p].first)->text(QAccessible::Name), total);
+        // What a sighted tester reads stays the bare number.
+        QCOMPARE(rows[p].first->text(), totals[p]);
+    }
+    // Orca reads the dialog's description on opening: all seven, in order.
+    QCOMPARE(window->text(QAccessible::Description), expected.join(QStringLiteral(", ")) + u'.');
+}
+
+void TestDialogs::questionMaximumSpokenInRussian_data()
+{
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("words");
+    const char *const numbers[] = { "одного ответа", "двух ответов", "трех ответов", "четырех ответов",
+        "пяти ответов", "шести ответов", "семи ответов", "восьми ответов", "девяти ответов", "десяти ответов",
+        "одиннадцати ответов", "двенадцати ответов", "тринадцати ответов" };
+    for (int n = 1; n <= 13; ++n)
+        QTest::addRow("max %d", n) << n
+                                   << QStringLiteral("можно выбрать не больше ")
+                + QString::fromUtf8(numbers[n - 1]);
+}
+
+// A screen reader hears the maximum in Russian words, where the tester
+// sees "(max:N)"; a two-line question is spoken as one line.
+void TestDialogs::questionMaximumSpokenInRussian()
+{
+    QFETCH(int, max);
+    QFETCH(QString, words);
+    const QString text = QStringLiteral("Что вы делаете\nпо вечерам? (max:%1)").arg(max);
+    TOKBottomDlg dialog(nullptr, makeQuestion(text, letters(13), max));
+    dialog.show();
+    QCOMPARE(dialog.QuestionText->text(), text);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(dialog.QuestionText);
+    QVERIFY(label);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Что вы делаете по вечерам? (%1)").arg(words));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
+    QCOMPARE(window->text(QAccessible::Description), words);
+}
+
+void TestDialogs::clickAnywhereOnAnAnswerBoxTicksIt_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("on the tick mark") << 6 << 8;
+    QTest::newRow("on the short text") << 30 << 8;
+    QTest::newRow("far right of the text") << 250 << 8;
+    QTest::newRow("right end") << 328 << 8;
+    QTest::newRow("bottom right corner") << 328 << 16;
+    QTest::newRow("top left corner") << 0 << 0;
+}
+
+// The box is 329 × 17 as the window describes it; a click anywhere on it
+// ticks it, a second click unticks it.
+void TestDialogs::clickAnywhereOnAnAnswerBoxTicksIt()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    TOKBottomDlg dialog(
+        nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), { "Да", "Нет", "Иногда", "Не знаю" }));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCheckBox *box = dialog.choiceBox(1);
+    QCOMPARE(box->size(), QSize(329, 17));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, y));
+    QVERIFY(box->isChecked());
+    QCOMPARE(boxesTicked(dialog), QStringLiteral("B"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, y));
+    QVERIFY(!box->isChecked());
+}
+
+void TestDialogs::dialogsCentredAtEveryShowing_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("question") << "TOKBottomDlg";
+    QTest::newRow("name") << "TInsertNameDlg";
+    QTest::newRow("results") << "TOKBottomDlg1";
+}
+
+// As the driver does it: a new dialog for every showing, and also the same
+// one shown again after it was moved. Each time the whole frame sits in
+// the middle of the screen's available area.
+void TestDialogs::dialogsCentredAtEveryShowing()
+{
+    QFETCH(QString, dialog);
+    auto make = [&]() -> std::unique_ptr<ModalForm> {
+        if (dialog == u"TOKBottomDlg")
+            return std::make_unique<TOKBottomDlg>(
+                nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(10)));
+        if (dialog == u"TInsertNameDlg")
+            return std::make_unique<TInsertNameDlg>();
+        return std::make_unique<TOKBottomDlg1>();
+    };
+    std::unique_ptr<ModalForm> kept = make();
+    for (int showing = 1; showing <= 4; ++showing) {
+        std::unique_ptr<ModalForm> fresh;
+        ModalForm *form = kept.get();
+        if (showing % 2 == 1) {
+            fresh = make();
+            form = fresh.get();
+        }
+        QRect frame;
+        QPoint centre;
+        runModal(*form, [&](QWidget *w) {
+            frame = w->frameGeometry();
+            centre = w->screen()->availableGeometry().center();
+            w->move(w->pos() + QPoint(-41, 29));
+            act::closeByTitleBar(w);
+        });
+        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
+            qPrintable(QStringLiteral("showing %1: frame centre (%2, %3), screen centre (%4, %5)")
+                           .arg(showing)
+                           .arg(frame.center().x())
+                           .arg(frame.center().y())
+                           .arg(centre.x())
+                           .arg(centre.y())));
     }
 }
 

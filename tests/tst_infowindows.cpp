@@ -116,6 +116,11 @@ private slots:
     void memoDoesNotRewrapLongLines();
 
     void authorsWindowShowsPictureNameVersionAndCredits();
+
+    void enterInTheMemoKeepsTheWindowOpen_data();
+    void enterInTheMemoKeepsTheWindowOpen();
+    void centredAtEveryOpening_data();
+    void centredAtEveryOpening();
 };
 
 void TestInfoWindows::initTestCase()
@@ -548,6 +553,82 @@ void TestInfoWindows::authorsWindowShowsPictureNameVersionAndCredits()
                         + parts.at(j)->objectName()));
         }
     });
+}
+
+void TestInfoWindows::enterInTheMemoKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::newRow("about the test, Return") << "AboutBox1" << int(Qt::Key_Return);
+    QTest::newRow("about the test, keypad Enter") << "AboutBox1" << int(Qt::Key_Enter);
+    QTest::newRow("about the program, Return") << "AboutBox2" << int(Qt::Key_Return);
+    QTest::newRow("about the program, keypad Enter") << "AboutBox2" << int(Qt::Key_Enter);
+}
+
+// The memo has the focus when the window opens; Enter there is no answer.
+// Once Tab has taken the focus to OK, Enter closes the window.
+void TestInfoWindows::enterInTheMemoKeepsTheWindowOpen()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    ModalForm *form = windowNamed(window);
+    QPlainTextEdit *memo = memoOf(form);
+    const QString text = memo->toPlainText();
+
+    ModalResponder responder;
+    responder.then(classOf(form), [&](QWidget *w) {
+        if (QApplication::focusWidget() != memo)
+            responder.fail(QStringLiteral("the memo has not the focus"));
+        act::key(w, key);
+        act::key(w, key);
+    });
+    responder.thenSame(classOf(form), [&](QWidget *w) {
+        if (!w->isVisible())
+            responder.fail(QStringLiteral("Enter in the memo closed the window"));
+        act::key(w, Qt::Key_Tab);
+        act::key(w, key);
+    });
+    QCOMPARE(form->showModal(), ModalOk);
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+    QCOMPARE(memo->toPlainText(), text);
+}
+
+void TestInfoWindows::centredAtEveryOpening_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about the test") << "AboutBox1";
+    QTest::newRow("about the program") << "AboutBox2";
+    QTest::newRow("about the authors") << "AboutBox";
+}
+
+// The same window object, opened again and again from the menu: each time
+// its whole frame sits in the middle of its screen, even after it was moved.
+void TestInfoWindows::centredAtEveryOpening()
+{
+    QFETCH(QString, window);
+    ModalForm *form = windowNamed(window);
+    QAction *item = form == AboutBox1 ? MainForm->N4 : form == AboutBox2 ? MainForm->N5 : MainForm->N6;
+    for (int opening = 1; opening <= 3; ++opening) {
+        ModalResponder responder;
+        QRect frame;
+        QPoint centre;
+        responder.then(classOf(form), [&](QWidget *w) {
+            frame = w->frameGeometry();
+            centre = w->screen()->availableGeometry().center();
+            // Moved away by the user: the next opening comes back to the middle.
+            w->move(w->pos() + QPoint(37, 53));
+            act::press(w, QStringLiteral("OK"));
+        });
+        chooseFromHelpMenu(item);
+        QTRY_VERIFY2(responder.finished(), qPrintable(responder.report()));
+        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
+            qPrintable(QStringLiteral("opening %1: frame centre (%2, %3), screen centre (%4, %5)")
+                           .arg(opening)
+                           .arg(frame.center().x())
+                           .arg(frame.center().y())
+                           .arg(centre.x())
+                           .arg(centre.y())));
+    }
 }
 
 QTEST_MAIN(TestInfoWindows)

@@ -10,7 +10,11 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "support/modalresponder.h"
+#include "testing/namedialog.h"
+#include "testing/questiondialog.h"
+#include "testing/resultsdialog.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -20,6 +24,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include <stdexcept>
 
@@ -54,6 +60,8 @@ private slots:
     void noShortcutsOrAccelerators();
     void clientArea();
     void pictureAtItsNaturalSizeTopLeft();
+    void pictureIsSharpOnScaledScreens();
+    void pictureIsDescribedForScreenReaders();
     void helpMenuOpensItsWindows_data();
     void helpMenuOpensItsWindows();
     void keyboardReachesEveryCommand_data();
@@ -61,6 +69,8 @@ private slots:
     void errorInACommandIsShownAndTheProgramGoesOn();
     void errorInAnyEventHandlerIsShownToo();
     void lookIsTheSameOnEverySystem();
+    void fontHoldsUnderAPlatformTheme_data();
+    void fontHoldsUnderAPlatformTheme();
     void qtsOwnTextsAreRussian();
     void exitEndsTheLoopWithZero();
     void closingTheMainWindowEndsTheLoop();
@@ -133,6 +143,49 @@ void TestMainWindow::pictureAtItsNaturalSizeTopLeft()
     const QImage shown = MainForm->Image1->grab().toImage();
     QCOMPARE(shown.pixel(0, 0), picture.toImage().pixel(0, 0));
     QCOMPARE(shown.pixel(390, 341), picture.toImage().pixel(390, 341));
+}
+
+// Run a second time under QT_SCALE_FACTOR=2 (tst_mainwindow_scaled): there
+// the picture drawn at twice the size takes the same logical place.
+void TestMainWindow::pictureIsSharpOnScaledScreens()
+{
+    const QPixmap picture = MainForm->Image1->pixmap();
+    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(391, 342));
+    if (MainForm->devicePixelRatioF() > 1.0) {
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.size(), QSize(782, 684));
+    } else {
+        QCOMPARE(picture.devicePixelRatio(), 1.0);
+        QCOMPARE(picture.size(), QSize(391, 342));
+    }
+    // The same picture: scaled down, the large one comes close to the small.
+    const QImage small
+        = QPixmap(QStringLiteral(":/title.bmp")).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage large = QPixmap(QStringLiteral(":/title@2x.png"))
+                             .toImage()
+                             .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y), b = large.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perChannel = double(difference) / (3.0 * small.width() * small.height());
+    QVERIFY2(perChannel < 12.0, qPrintable(QString::number(perChannel)));
+}
+
+void TestMainWindow::pictureIsDescribedForScreenReaders()
+{
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(MainForm->Image1);
+    QVERIFY(picture);
+    QVERIFY(picture->text(QAccessible::Name).startsWith(QStringLiteral("Кварелин")));
+    QVERIFY(picture->text(QAccessible::Description).contains(QStringLiteral("берег")));
+    // Orca reads a main window's description when it is activated.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(MainForm);
+    QVERIFY(
+        window->text(QAccessible::Description).startsWith(QStringLiteral("Тест эльфийской принадлежности")));
 }
 
 void TestMainWindow::helpMenuOpensItsWindows_data()
@@ -283,7 +336,110 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
 
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(32, 32) });
+    const QList<QSize> sizes
+        = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize &size : sizes)
+        QCOMPARE(icon.pixmap(size).size(), size);
+    // Wayland's app id and the docks' key to the desktop entry and its icon.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
+}
+
+void TestMainWindow::fontHoldsUnderAPlatformTheme_data()
+{
+    QTest::addColumn<bool>("themeSetsTheDefaultToo");
+    // KDE's theme hands Qt per-class fonts; qt6ct does that and, once the
+    // event loop runs, sets its font as the whole program's default too.
+    QTest::newRow("per-class fonts") << false;
+    QTest::newRow("per-class fonts, then the default") << true;
+}
+
+// With a theme's large font planted for every widget class the program's
+// windows are made of, every widget of every window still has the
+// program's font, so the fixed geometry never clips.
+void TestMainWindow::fontHoldsUnderAPlatformTheme()
+{
+    QFETCH(bool, themeSetsTheDefaultToo);
+    const QFont program = Application::programFont();
+    QFont theme(QStringLiteral("DejaVu Serif"));
+    theme.setPointSize(14);
+    theme.setBold(true);
+    theme.setItalic(true);
+
+    auto everyWidget = [](QWidget *window) {
+        QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        widgets.prepend(window);
+        return widgets;
+    };
+    auto classesOf = [](QWidget *widget) {
+        QList<QByteArray> names;
+        for (const QMetaObject *m = widget->metaObject(); m; m = m->superClass())
+            names << QByteArray(m->className());
+        return names;
+    };
+    // Planted for every class of every window, and for the classes a theme
+    // names (the windows Qt makes, like message boxes and menus).
+    QSet<QByteArray> planted = { "QMenu", "QMenuBar", "QMessageBox", "QLabel", "QPushButton", "QCheckBox",
+        "QLineEdit", "QPlainTextEdit", "QAbstractScrollArea", "QDialogButtonBox", "QTipLabel" };
+    std::unique_ptr<TOKBottomDlg> question = std::make_unique<TOKBottomDlg>(nullptr, TQuestion {});
+    std::unique_ptr<TInsertNameDlg> name = std::make_unique<TInsertNameDlg>();
+    std::unique_ptr<TOKBottomDlg1> results = std::make_unique<TOKBottomDlg1>();
+    for (QWidget *window : std::initializer_list<QWidget *> {
+             MainForm, AboutBox1, AboutBox, AboutBox2, question.get(), name.get(), results.get() })
+        for (QWidget *w : everyWidget(window))
+            for (const QByteArray &c : classesOf(w))
+                planted.insert(c);
+    planted.remove("QObject");
+    planted.remove("QWidget"); // it would stand for every class at once
+    for (const QByteArray &c : planted)
+        QApplication::setFont(theme, c.constData());
+    if (themeSetsTheDefaultToo) {
+        QApplication::setFont(theme);
+        QCOMPARE(QApplication::font(), program);
+    }
+
+    QStringList wrong;
+    auto check = [&](QWidget *window) {
+        for (QWidget *w : everyWidget(window)) {
+            const QFontInfo info(w->font());
+            if (w->font() != program || info.pixelSize() != 11 || info.bold() || info.italic())
+                wrong << QStringLiteral("%1 %2 in %3: %4")
+                             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                 window->windowTitle(), w->font().toString());
+        }
+    };
+    // Windows made before and after the theme spoke, shown as the program
+    // shows them.
+    std::unique_ptr<TOKBottomDlg> laterQuestion = std::make_unique<TOKBottomDlg>(nullptr, TQuestion {});
+    for (ModalForm *form : std::initializer_list<ModalForm *> { AboutBox1, AboutBox, AboutBox2,
+             question.get(), laterQuestion.get(), name.get(), results.get() }) {
+        ModalResponder r;
+        r.then(QString::fromLatin1(form->metaObject()->className()), [&](QWidget *w) {
+            check(w);
+            act::closeByTitleBar(w);
+        });
+        form->showModal();
+        QVERIFY2(r.finished(), qPrintable(r.report()));
+    }
+    check(MainForm);
+    MainForm->N3->popup(MainForm->mapToGlobal(QPoint(0, 0)));
+    check(MainForm->N3);
+    MainForm->N3->hide();
+    {
+        ModalResponder r;
+        r.then(QStringLiteral("QMessageBox"), [&](QWidget *w) {
+            check(w);
+            act::press(w, QStringLiteral("OK"));
+        });
+        msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), QStringLiteral("Ошибка"),
+            msgbox::IconError | msgbox::Ok);
+        QVERIFY2(r.finished(), qPrintable(r.report()));
+    }
+
+    // Back to the program's own fonts for the tests that follow.
+    QApplication::setFont(program);
+    Application::holdProgramFont();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 // The edit box's context menu is drawn by Qt; its texts come from Qt's own

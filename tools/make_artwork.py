@@ -8,12 +8,16 @@ Writes, relative to the repository root:
   resources/title.bmp       391x342, 8-bit palette BMP - the main window's title
                             picture: a twilight shore under the stars, with a
                             forest, a swan-ship and white mountains with a tower
+  resources/title@2x.png    782x684, 8-bit palette PNG - the same picture at
+                            twice the size, for screens scaled by 2
   resources/authors.bmp     80x78, 24-bit BMP - the "about the authors" emblem:
                             a silver eight-pointed star over two leaves
-  resources/kvarelin.ico    MAINICON, 32x32, 16 colours (4 bits per pixel)
-  resources/kvarelin.png    the same 32x32 16-colour image, the window icon
+  resources/kvarelin.ico    MAINICON: 32x32 in 16 colours (4 bits per pixel),
+                            16, 24 and 48 as 32-bit images, 256 as PNG
+  resources/icons/kvarelin-N.png   the window icon at 16, 24, 32, 48 and 256
+                            pixels; 32 is the 16-colour MAINICON image
   packaging/icons/NxN/kvarelin.png   the icon for the desktop theme, drawn at
-                            32, 64, 128 and 256 pixels
+                            16, 24, 32, 48, 64, 128 and 256 pixels
 
 Needs only Python 3 and Pillow (Debian: python3-pil; numpy is not used).
 Re-run it with
@@ -240,12 +244,10 @@ def icon_16_colours():
     return out
 
 
-def ico_4bit(img):
-    """A Windows .ico holding one 32x32 image at 4 bits per pixel.
-    Pillow writes only PNG or 32-bit frames, so the file is put together by
-    hand: ICONDIR, one ICONDIRENTRY, then a DIB (BITMAPINFOHEADER with the
-    height doubled, a 16-entry palette, the 4-bit colour bitmap and the 1-bit
-    transparency mask, both bottom-up)."""
+def dib_4bit(img):
+    """The DIB of a 16-colour icon image: BITMAPINFOHEADER with the height
+    doubled, a 16-entry palette, the 4-bit colour bitmap and the 1-bit
+    transparency mask, both bottom-up."""
     w, h = img.size
     pal = img.getpalette()[:48]
     pal += [0] * (48 - len(pal))
@@ -272,10 +274,50 @@ def ico_4bit(img):
                        for i in range(16))
     bits = b"".join(xor_rows) + b"".join(and_rows)
     header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 4, 0, len(bits), 0, 0, 16, 0)
-    dib = header + palette + bits
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w, h, 16, 0, 1, 4, len(dib), 6 + 16)
-    return icondir + entry + dib
+    return header + palette + bits
+
+
+def dib_32bit(img):
+    """The DIB of a 32-bit icon image with its alpha channel: BGRA rows
+    bottom-up, then a 1-bit mask (see-through where alpha is 0) for old
+    readers."""
+    w, h = img.size
+    pix = list(img.convert("RGBA").getdata())
+    and_stride = ((w + 31) // 32) * 4
+    colour = bytearray()
+    mask = bytearray()
+    for y in range(h - 1, -1, -1):
+        row = pix[y * w:(y + 1) * w]
+        for r, g, b, a in row:
+            colour += bytes((b, g, r, a))
+        ab = bytearray(and_stride)
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                ab[x // 8] |= 0x80 >> (x % 8)
+        mask += ab
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    return header + bytes(colour) + bytes(mask)
+
+
+def png_bytes(img):
+    buf = io.BytesIO()
+    img.save(buf, format="PNG", optimize=False)
+    return buf.getvalue()
+
+
+def ico_file(frames):
+    """A Windows .ico of several images, smallest first. Each frame is
+    (size, colour count or 0, bits per pixel, data); sizes of 256 are written
+    as 0 in the directory, as the format wants. Pillow cannot write a 4-bit
+    frame, so the file is put together by hand."""
+    icondir = struct.pack("<HHH", 0, 1, len(frames))
+    offset = 6 + 16 * len(frames)
+    entries = b""
+    for size, colours, bpp, data in frames:
+        n = size if size < 256 else 0
+        entries += struct.pack("<BBBBHHII", n, n, colours, 0, 1, bpp, len(data), offset)
+        offset += len(data)
+    return icondir + entries + b"".join(data for _, _, _, data in frames)
 
 
 def authors_emblem():
@@ -948,7 +990,7 @@ def title_picture():
     draw_land(cv, rnd)
     draw_lanterns(cv, rnd)
     vignette(cv)
-    return cv.img.resize((TW, TH), LANCZOS)
+    return cv.img
 
 
 def to_256_colours(img):
@@ -974,18 +1016,29 @@ def main():
     if len(sys.argv) > 1:
         sys.exit("usage: make_artwork.py  (takes no arguments)")
 
-    save(to_256_colours(title_picture()), "resources/title.bmp", format="BMP")
+    # One drawing, scaled down to both sizes: the 2x picture is the same
+    # picture, not a blown-up copy.
+    title = title_picture()
+    save(to_256_colours(title.resize((TW, TH), LANCZOS)), "resources/title.bmp", format="BMP")
+    save(to_256_colours(title.resize((TW * 2, TH * 2), LANCZOS)), "resources/title@2x.png",
+         format="PNG", optimize=False)
     save(authors_emblem(), "resources/authors.bmp", format="BMP")
 
     icon = icon_16_colours()
-    data = ico_4bit(icon)
+    big = {n: icon_rgba(n) for n in (16, 24, 48, 64, 128, 256)}
+    frames = [(16, 0, 32, dib_32bit(big[16])), (24, 0, 32, dib_32bit(big[24])),
+              (32, 16, 4, dib_4bit(icon)), (48, 0, 32, dib_32bit(big[48])),
+              (256, 0, 32, png_bytes(big[256]))]
+    data = ico_file(frames)
     (ROOT / "resources/kvarelin.ico").write_bytes(data)
-    print(f"wrote resources/kvarelin.ico (32x32, 16 colours, {len(data)} bytes)")
+    print(f"wrote resources/kvarelin.ico (16, 24, 32, 48, 256 px, {len(data)} bytes)")
     # transparency=0: palette index 0 is the see-through background
-    save(icon, "resources/kvarelin.png", format="PNG", transparency=0, optimize=False)
+    save(icon, "resources/icons/kvarelin-32.png", format="PNG", transparency=0, optimize=False)
     save(icon, "packaging/icons/32x32/kvarelin.png", format="PNG", transparency=0, optimize=False)
-    for n in (64, 128, 256):
-        save(icon_rgba(n), f"packaging/icons/{n}x{n}/kvarelin.png", format="PNG", optimize=False)
+    for n in (16, 24, 48, 256):
+        save(big[n], f"resources/icons/kvarelin-{n}.png", format="PNG", optimize=False)
+    for n in (16, 24, 48, 64, 128, 256):
+        save(big[n], f"packaging/icons/{n}x{n}/kvarelin.png", format="PNG", optimize=False)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setupUi(this);
     bindButtons();
+    setEnterNeedsFocusedButton(true);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

@@ -10,4 +10,7 @@ TAboutBox1::TAboutBox1(QWidget *parent)
 {
     setupUi(this);
     bindButtons();
+    // Enter in the memo is not a request to close: only the focused OK
+    // button closes the window by Enter.
+    setEnterNeedsFocusedButton(true);
 }

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 
 #include <QLayout>
+#include <QPixmap>
 
 TMainForm *MainForm = nullptr;
 
@@ -17,11 +18,16 @@ static_assert(sizeof(bool) == 1, "Chosen holds one byte per answer");
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Set before the window description makes the controls: every one of
+    // them then inherits all of it, whatever font a platform theme gives
+    // its class.
+    setFont(Application::programFont());
     setupUi(this);
     setMenuBar(MainMenu1);
     setCentralWidget(Panel1);
     // The client area is fixed; the window is just as large as it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    showSharpTitle();
 
     connect(N1, &QAction::triggered, this, guarded([this] { N1Click(N1); }));
     connect(N2, &QAction::triggered, this, guarded([this] { N2Click(N2); }));
@@ -31,6 +37,20 @@ TMainForm::TMainForm(QWidget *parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::showSharpTitle()
+{
+    // On a screen scaled by 2 (or by more than 1 at all) the picture drawn
+    // at twice the size takes the same logical 391 × 342, instead of the
+    // small one blown up and blurred.
+    if (devicePixelRatioF() <= 1.0)
+        return;
+    QPixmap sharp(QStringLiteral(":/title@2x.png"));
+    if (sharp.isNull())
+        return;
+    sharp.setDevicePixelRatio(2.0);
+    Image1->setPixmap(sharp);
+}
 
 void TMainForm::N1Click(QObject *)
 {

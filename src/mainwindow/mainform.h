@@ -43,6 +43,9 @@ public:
     TQuestion CurrentQuestion = {};
     std::unique_ptr<TestLog> LogFile; // open only during a test run
     char TesterName[60] = {};
+
+private:
+    void showSharpTitle();
 };
 
 extern TMainForm *MainForm;

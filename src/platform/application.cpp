@@ -10,6 +10,8 @@
 #include <QResource>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -24,13 +26,45 @@ char **programArgs(char *programName)
     return qtArgv;
 }
 
+QFont &theProgramFont()
+{
+    static QFont font;
+    return font;
+}
+
+// The classes under which QApplication files the fonts a platform theme
+// hands it (one per QPlatformTheme::Font role). qt6ct gives its general
+// font for every one of them, KDE's theme its own per role.
+const char *const themedClasses[] = { "QMenu", "QMenuBar", "QMenuItem", "QMessageBox", "QLabel", "QTipLabel",
+    "QStatusBar", "QTabButton", "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton", "QCheckBox",
+    "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
+    "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont" };
+
+// Sizes of the window icon: the desktops' usual ones, from a menu's 16 to a
+// dock's 256. 32 is the 16-colour MAINICON itself.
+const int iconSizes[] = { 16, 24, 32, 48, 256 };
+
+// A window that has no font of its own takes the program's when it is
+// polished, just before its first showing: its children then inherit every
+// attribute of it, whatever font the theme gives their class. That covers
+// the windows Qt makes itself (message boxes, menus, tool tips).
+void holdFontOfWindow(QObject *receiver, const QEvent *event)
+{
+    if (event->type() != QEvent::Polish || !receiver->isWidgetType())
+        return;
+    auto *widget = static_cast<QWidget *>(receiver);
+    if (widget->isWindow() && !widget->testAttribute(Qt::WA_SetFont))
+        widget->setFont(theProgramFont());
+}
+
 } // namespace
 
 Application::Application(char *programName)
     : QApplication(qtArgc, programArgs(programName))
 {
     setUpLook();
-    setWindowIcon(QIcon(QStringLiteral(":/kvarelin.png")));
+    setDesktopFileName(desktopId());
+    setWindowIcon(programIcon());
 }
 
 Application::~Application()
@@ -72,7 +106,57 @@ void Application::setUpLook()
     }
     QFont font(family);
     font.setPixelSize(11);
-    QApplication::setFont(font);
+    // Every attribute counts as set, so a widget inherits all of them from
+    // its window rather than taking weight or style from its class's font.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    theProgramFont() = font;
+    holdProgramFont();
+}
+
+QFont Application::programFont()
+{
+    return theProgramFont();
+}
+
+void Application::holdProgramFont()
+{
+    const QFont &font = theProgramFont();
+    static bool holding = false;
+    if (holding)
+        return;
+    holding = true;
+    // Setting the default font drops every per-class font; the classes are
+    // then given the same font, in case a theme fills them in again.
+    if (QApplication::font() != font)
+        QApplication::setFont(font);
+    for (const char *className : themedClasses) {
+        if (QApplication::font(className) != font)
+            QApplication::setFont(font, className);
+    }
+    holding = false;
+}
+
+QString Application::desktopId()
+{
+    return QStringLiteral(KVARELIN_APP_ID);
+}
+
+QIcon Application::programIcon()
+{
+    QIcon icon;
+    for (int size : iconSizes)
+        icon.addFile(QStringLiteral(":/icons/kvarelin-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+bool Application::event(QEvent *event)
+{
+    // A platform theme sets its fonts after start-up too (qt6ct once the
+    // event loop runs, KDE's when the user changes them).
+    if (event->type() == QEvent::ApplicationFontChange
+        && theProgramFont().resolveMask() == QFont::AllPropertiesResolved)
+        holdProgramFont();
+    return QApplication::event(event);
 }
 
 void Application::adopt(std::unique_ptr<QWidget> form)
@@ -86,16 +170,84 @@ void Application::run()
         return;
     QWidget *main = m_forms.front().get();
     main->adjustSize();
-    // With its native window made, the frame's size is known where the
-    // platform can tell it, so the whole window lands in the middle.
-    main->winId();
-    if (QScreen *screen = main->screen()) {
-        QRect frame = main->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        main->move(frame.topLeft());
-    }
+    centreWindowOnScreen(main);
+    centreWindowWhenFramed(main);
     main->show();
     exec();
+}
+
+void centreWindowOnScreen(QWidget *window)
+{
+    window->winId();
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // The frame as the platform knows it now, not the widget's copy of it,
+    // which is not renewed once the window manager has framed the window.
+    QMargins margins;
+    if (const QWindow *handle = window->windowHandle())
+        margins = handle->frameMargins();
+    // A hidden window has no frame on X11; the one it had when last shown
+    // is the best guess, and saves the window a jump when it is activated.
+    if (margins.isNull()) {
+        const QRect inner = window->geometry();
+        const QRect outer = window->frameGeometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    QRect frame = window->geometry().marginsAdded(margins);
+    frame.moveCenter(screen->availableGeometry().center());
+    const QPoint inside = frame.topLeft() + QPoint(margins.left(), margins.top());
+    // Placed by the inside of the window, so no window manager reads the
+    // position as its frame's. A position of our own also keeps QDialog
+    // from guessing one from the frames of other windows.
+    if (inside != window->geometry().topLeft() || !window->testAttribute(Qt::WA_Moved))
+        window->setGeometry(QRect(inside, window->size()));
+}
+
+namespace {
+
+const QString centreWhenFramedName = QStringLiteral("centreWhenFramed");
+
+class CentreWhenFramed : public QObject {
+public:
+    explicit CentreWhenFramed(QWidget *window)
+        : QObject(window)
+    {
+        setObjectName(centreWhenFramedName);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            auto *window = static_cast<QWidget *>(watched);
+            centreWindowOnScreen(window);
+            // The window manager may tell its frame a moment after it has
+            // activated the window; a look again shortly after catches it.
+            // No person moves a window that fast.
+            for (int ms : { 100, 300 }) {
+                QTimer::singleShot(ms, window, [window] {
+                    if (window->isVisible())
+                        centreWindowOnScreen(window);
+                });
+            }
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void centreWindowWhenFramed(QWidget *window)
+{
+    // One watcher at a time: a window shown again before it was activated
+    // keeps the one it has.
+    if (window->findChild<QObject *>(centreWhenFramedName, Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new CentreWhenFramed(window));
 }
 
 void Application::terminate()
@@ -106,6 +258,7 @@ void Application::terminate()
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    holdFontOfWindow(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {

@@ -8,6 +8,11 @@
 //   come from its Russian translation, compiled into the resources.
 // - Every window uses "MS Sans Serif" at 11 pixels (8 points at 96 dpi);
 //   where that family is missing, the PT Sans the program ships stands in.
+//   The font holds against a platform theme (qt6ct, KDE, GNOME) that hands
+//   Qt fonts of its own, for the whole program or per widget class: the
+//   fixed window geometry is laid out for this font only.
+// - Docks and Wayland compositors know the program by its desktop entry's
+//   id; the window icon carries the sizes they ask for.
 // - It owns the long-lived windows, made with createForm(); the first one
 //   made is the main window, shown by run() and closing it ends the program.
 // - An error that escapes an event handler is shown in the error box and
@@ -16,6 +21,8 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QIcon>
 #include <QTranslator>
 #include <QWidget>
 
@@ -50,11 +57,38 @@ public:
     // directly. Safe to call more than once.
     static void setUpLook();
 
+    // The font every window uses (valid once setUpLook() has run).
+    static QFont programFont();
+
+    // Plants the program's font for the whole program and for every widget
+    // class a platform theme may give a font of its own. Runs at start-up
+    // and again whenever the application's fonts change.
+    static void holdProgramFont();
+
+    // The id of the desktop entry, the AppStream metainfo and the icon.
+    static QString desktopId();
+
+    // The window icon at every size a desktop asks for.
+    static QIcon programIcon();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void adopt(std::unique_ptr<QWidget> form);
 
     std::vector<std::unique_ptr<QWidget>> m_forms;
 };
+
+// Moves a window so that its whole frame is centred on its screen's
+// available area. The native window is made first, so the frame is known
+// wherever the platform can tell it.
+void centreWindowOnScreen(QWidget *window);
+
+// Centres the window again when it is first activated after this call: a
+// window manager frames a window only once it is mapped, so only then is
+// the frame's real size known.
+void centreWindowWhenFramed(QWidget *window);
 
 // Runs a command and shows an error that escapes it in the error box, so it
 // never unwinds through Qt's event loop. Every menu command goes through it.

@@ -3,6 +3,7 @@
 
 #include "platform/modalform.h"
 
+#include "platform/application.h"
 #include "platform/messagebox.h"
 
 #include <QKeyEvent>
@@ -16,11 +17,21 @@ ModalForm::ModalForm(QWidget *parent)
             | Qt::WindowCloseButtonHint)
 {
     setModal(true);
+    // Set before the window description makes the controls, so they are
+    // born with it instead of being told one by one.
+    setFont(Application::programFont());
 }
 
 int ModalForm::showModal()
 {
+    centreOnScreen();
+    centreWindowWhenFramed(this);
     return exec();
+}
+
+void ModalForm::centreOnScreen()
+{
+    centreWindowOnScreen(this);
 }
 
 void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
@@ -62,6 +73,11 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
 
 void ModalForm::keyPressEvent(QKeyEvent *event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterNeedsFocusedButton && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled())
             m_cancelButton->click();

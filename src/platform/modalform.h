@@ -12,7 +12,11 @@
 // Escape press it. A window without a cancel button ignores Escape. The
 // title bar's close button always gives ModalCancel, without pressing any
 // button. Enter presses the focused button, or the default button when the
-// focus is elsewhere.
+// focus is elsewhere (unless the window asks for a focused button only).
+//
+// Every showing places the whole window, frame included, in the middle of
+// its screen, and every window keeps the program's font whatever the
+// platform theme gives its widget classes.
 
 #include <QDialog>
 
@@ -34,6 +38,10 @@ public:
     // ModalCancel, unless a button of the description says otherwise).
     int showModal();
 
+    // Moves the window so that its frame is centred on its screen's
+    // available area. showModal() does it at every showing.
+    void centreOnScreen();
+
 protected:
     using Handler = std::pair<QAbstractButton *, std::function<void()>>;
 
@@ -41,6 +49,10 @@ protected:
     // wires up the buttons that carry a modal result, running the given
     // click handler (if any) before the window closes.
     void bindButtons(std::initializer_list<Handler> handlers = {});
+
+    // Enter then presses only a button that has the focus; elsewhere (in a
+    // memo, say) it does nothing.
+    void setEnterNeedsFocusedButton(bool on) { m_enterNeedsFocusedButton = on; }
 
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -51,4 +63,5 @@ public:
 
 private:
     QAbstractButton *m_cancelButton = nullptr;
+    bool m_enterNeedsFocusedButton = false;
 };

@@ -7,8 +7,54 @@
 #include "platform/cp1251.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 TOKBottomDlg *OKBottomDlg = nullptr;
+
+namespace {
+
+// "можно выбрать не больше трех ответов": the maximum as a screen reader
+// should say it, where "(max:3)" would be read out in English.
+QString maximumInWords(int n)
+{
+    static const char16_t *const genitive[] = { u"одного", u"двух", u"трех", u"четырех", u"пяти", u"шести",
+        u"семи", u"восьми", u"девяти", u"десяти", u"одиннадцати", u"двенадцати", u"тринадцати" };
+    const QString number = n >= 1 && n <= 13 ? QString::fromUtf16(genitive[n - 1]) : QString::number(n);
+    // After "не больше" the noun is genitive: singular for one (and 21,
+    // 31 …), plural for every other number.
+    const bool singular = n % 10 == 1 && n % 100 != 11;
+    return QStringLiteral("можно выбрать не больше %1 %2").arg(number, singular ? u"ответа" : u"ответов");
+}
+
+const QRegularExpression &maximumMark()
+{
+    static const QRegularExpression mark(QStringLiteral(R"(\(\s*max\s*:\s*(\d+)\s*\))"));
+    return mark;
+}
+
+// The maximum the question text states, or the record's own when the text
+// states none.
+int statedMaximum(const QString &text, int maxChoices)
+{
+    const QRegularExpressionMatch match = maximumMark().match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : maxChoices;
+}
+
+// The question as assistive technology gets it: "(max:3)" in Russian words
+// and the line break of a two-line question as a blank.
+QString spokenQuestion(const QString &text, int maximum)
+{
+    QString spoken = text;
+    spoken.replace(u'\n', u' ');
+    const QString words = QStringLiteral("(%1)").arg(maximumInWords(maximum));
+    if (maximumMark().match(spoken).hasMatch())
+        spoken.replace(maximumMark(), words);
+    else
+        spoken += u' ' + words;
+    return spoken.simplified();
+}
+
+} // namespace
 
 TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     : ModalForm(owner)
@@ -25,6 +71,10 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     // the question, and placeholders would only cost every showing.
     setWindowTitle(cp1251::text(question.Caption));
     QuestionText->setText(cp1251::text(question.Question));
+    // What shows stays "(max:3)"; what is spoken is Russian.
+    const int maximum = statedMaximum(QuestionText->text(), question.MaxChoices);
+    QuestionText->setAccessibleName(spokenQuestion(QuestionText->text(), maximum));
+    setAccessibleDescription(maximumInWords(maximum));
     for (int k = 0; k < MaxAnswers; ++k)
         m_boxes[k]->setText(cp1251::text(question.Choices[k]));
     // A to D always show; from E on, a box without text is not in use.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # End-to-end check with the real screen reader: Debian's Orca, in Russian,
 # speaking through speech-dispatcher and espeak-ng into ALSA's null device,
 # under Xvfb with openbox, the program driven by the keyboard only (xdotool,

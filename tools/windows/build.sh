@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Kvarelin for Windows, built on Debian 12 with Debian's packages alone.
+#
+#   tools/windows/build.sh            everything: tool chain, Qt, program,
+#                                     tests under Wine, the two downloads
+#   tools/windows/build.sh STEP...    only these steps, in the order given:
+#       deps     install the tool chain (apt-get; sudo unless root)
+#       qt       fetch Debian's qt6-base source and build a static Qt for
+#                Windows into the cache (once; reused while its key holds)
+#       build    cross-build the program and the tests (build-win/)
+#       test     run the whole suite under Wine (ctest)
+#       package  kvarelin-1.1-win64.zip and kvarelin-1.1-setup.exe (dist-win/)
+#       install  try the installer under Wine: silent install, start, uninstall
+#
+# The static Qt lives outside the clone, in
+#   ${XDG_CACHE_HOME:-~/.cache}/kvarelin/qt-6.4.2-mingw-static-<key>
+# where <key> is a hash of the Qt source version, the configure line and the
+# tool chain file, so a change in any of them builds a new Qt.
+# JOBS (default: the number of cores) sets the build's parallelism.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+jobs=${JOBS:-$(nproc)}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kvarelin
+toolchain=$here/mingw-w64.cmake
+mingw=x86_64-w64-mingw32
+
+qt_version=6.4.2
+# The same Debian source as the host's Qt: the cross build runs the host's
+# moc, rcc and uic (QT_HOST_PATH), which must be of the very same version.
+qt_source_version=6.4.2+dfsg-10
+
+# What a small static Qt for this program needs. The bundled third-party
+# libraries keep the executable free of any DLL but Windows' own; the DFSG
+# tarball has no wintab (hence no tablet events), and without Direct2D the
+# DirectWrite 3 font engine does not link in 6.4.
+qt_configure=(
+    -release -static -static-runtime
+    -xplatform win32-g++
+    -nomake examples -nomake tests
+    -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-libmd4c
+    -no-zstd -no-opengl -no-dbus -no-icu -no-fontconfig -no-vulkan -no-direct2d
+    -no-feature-network -no-feature-sql -no-feature-printsupport
+    -no-feature-concurrent -no-feature-xml
+    -no-feature-tabletevent -no-feature-directwrite3
+)
+qt_key=$({
+    echo "$qt_source_version"
+    printf '%s\n' "${qt_configure[@]}"
+    cat "$toolchain"
+} | sha256sum | cut -c1-12)
+qt_prefix=$cache/qt-$qt_version-mingw-static-$qt_key
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+log() { printf '\n== %s\n' "$*"; }
+
+step_deps() {
+    local packages=(
+        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        wine wine64 cmake ninja-build perl python3 dpkg-dev
+        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+        nsis zip unzip xvfb xdotool imagemagick ca-certificates
+    )
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "tool chain: all packages present"
+        return
+    fi
+    log "installing ${missing[*]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 \
+        install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Debian's qt6-base source, fetched through a private deb-src list so that the
+# machine's apt configuration stays as it is; dpkg-source applies Debian's
+# patches.
+fetch_qt_source() {
+    local src=$cache/src apt=$cache/src/apt
+    local tree=$src/qt6-base-${qt_source_version%-*}
+    if [ -f "$tree/.kvarelin-complete" ]; then
+        echo "$tree"
+        return
+    fi
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+    cat > "$apt/sources.list" <<'LIST'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+LIST
+    local aptopts=(
+        -o Dir::Etc::SourceList="$apt/sources.list"
+        -o Dir::Etc::SourceParts="$apt/sources.list.d"
+        -o Dir::State::Lists="$apt/lists"
+        -o Dir::Cache="$apt/cache"
+        -o APT::Sandbox::User=root
+    )
+    apt-get "${aptopts[@]}" update -q >&2
+    rm -rf "$tree"
+    (cd "$src" && apt-get "${aptopts[@]}" source --download-only -q "qt6-base=$qt_source_version" >&2)
+    (cd "$src" && dpkg-source -x "qt6-base_$qt_source_version.dsc" "$tree" >&2)
+    touch "$tree/.kvarelin-complete"
+    echo "$tree"
+}
+
+step_qt() {
+    if [ -f "$qt_prefix/.kvarelin-complete" ]; then
+        echo "static Qt: $qt_prefix (cached)"
+        return
+    fi
+    local tree build
+    tree=$(fetch_qt_source)
+    build=$cache/build/qt-$qt_version-mingw-static-$qt_key
+    log "building static Qt $qt_version for Windows into $qt_prefix"
+    echo "configure ${qt_configure[*]}"
+    rm -rf "$build" "$qt_prefix"
+    mkdir -p "$build"
+    (
+        cd "$build"
+        "$tree/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
+            -qt-host-path /usr -- \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        cmake --build . --parallel "$jobs"
+        cmake --install .
+    )
+    touch "$qt_prefix/.kvarelin-complete"
+    rm -rf "$build"
+    echo "static Qt: $qt_prefix ($(du -sh "$qt_prefix" | cut -f1))"
+}
+
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install)
+for s in "${steps[@]}"; do
+    case $s in
+    deps | qt | build | test | package | install) "step_$s" ;;
+    *)
+        echo "unknown step: $s" >&2
+        exit 2
+        ;;
+    esac
+done

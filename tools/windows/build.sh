@@ -62,7 +62,7 @@ step_deps() {
         gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         wine wine64 cmake ninja-build perl python3 dpkg-dev
         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-        nsis zip unzip xvfb xdotool imagemagick ca-certificates
+        nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
     )
     local missing=() p
     for p in "${packages[@]}"; do
@@ -133,6 +133,72 @@ step_qt() {
     touch "$qt_prefix/.kvarelin-complete"
     rm -rf "$build"
     echo "static Qt: $qt_prefix ($(du -sh "$qt_prefix" | cut -f1))"
+}
+
+build=$root/build-win
+dist=$root/dist-win
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$root/CMakeLists.txt" | head -1)
+
+step_build() {
+    [ -f "$qt_prefix/.kvarelin-complete" ] || step_qt
+    log "cross-building Kvarelin $version and its tests into $build"
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$build/wineprefix" \
+        -DCMAKE_EXE_LINKER_FLAGS="-static" \
+        -DKVARELIN_WERROR=ON
+    cmake --build "$build" --parallel "$jobs"
+    cmake --build "$build" --parallel "$jobs" --target kvarelin_screenshots
+    check_exe "$build/kvarelin.exe"
+}
+
+# The executable must run on a bare Windows: it may import only the system's
+# own DLLs, it is a GUI program (no console window), and it carries its icon
+# and its version.
+check_exe() {
+    local exe=$1 dll bad=0
+    # Windows' own DLLs (and its api-ms-win-* API sets), none of MinGW's or Qt's.
+    local system_dlls=(
+        advapi32 authz comctl32 comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt
+        mpr netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version
+        winmm ws2_32 wtsapi32
+    )
+    local dump
+    dump=$("$mingw-objdump" -p "$exe")
+    echo "$(basename "$exe") imports:"
+    while read -r dll; do
+        dll=${dll,,}
+        if [[ " ${system_dlls[*]} " == *" ${dll%.dll} "* || $dll == api-ms-win-*.dll ]]; then
+            echo "  $dll"
+        else
+            echo "  $dll  <- not a Windows system DLL" >&2
+            bad=1
+        fi
+    done < <(sed -n 's/^\s*DLL Name: //p' <<<"$dump")
+    if ! grep -q '^Subsystem.*(Windows GUI)' <<<"$dump"; then
+        echo "$exe: not a Windows GUI program" >&2
+        bad=1
+    fi
+    local resources
+    resources=$(wrestool -l "$exe")
+    if ! grep -q "type=14 --name='MAINICON'" <<<"$resources"; then
+        echo "$exe: no MAINICON icon resource" >&2
+        bad=1
+    fi
+    if [ "$(wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | grep -A1 -x ProductVersion | tail -1)" != "$version" ]; then
+        echo "$exe: no version $version resource" >&2
+        bad=1
+    fi
+    [ $bad -eq 0 ] || exit 1
+}
+
+step_test() {
+    log "running the tests under Wine"
+    ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
 }
 
 steps=("$@")

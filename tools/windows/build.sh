@@ -201,6 +201,54 @@ step_test() {
     ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
 }
 
+# The licences that go with the executable, from the Qt source it was built of.
+copy_licences() {
+    local to=$1 tree t
+    tree=$(fetch_qt_source)
+    t=$tree/src/3rdparty
+    mkdir -p "$to"
+    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans-OFL.txt"
+    cp "$tree/LICENSES/LGPL-3.0-only.txt" "$to/Qt-LGPL-3.0.txt"
+    cp "$tree/LICENSES/GPL-3.0-only.txt" "$to/GPL-3.0.txt"
+    cp "$t/freetype/docs/FTL.TXT" "$to/FreeType-FTL.txt"
+    cp "$t/harfbuzz-ng/COPYING" "$to/HarfBuzz.txt"
+    cp "$t/pcre2/LICENCE" "$to/PCRE2.txt"
+    cp "$t/zlib/LICENSE" "$to/zlib.txt"
+    cp "$t/libpng/LICENSE" "$to/libpng.txt"
+    cp "$t/md4c/LICENSE.md" "$to/MD4C.txt"
+    cp "$t/double-conversion/LICENSE" "$to/double-conversion.txt"
+    cp "$t/tinycbor/LICENSE" "$to/TinyCBOR.txt"
+    cp "$t/easing/LICENSE" "$to/easing.txt"
+    cp "$t/rfc6234/LICENSE" "$to/rfc6234.txt"
+    cp "$t/blake2/COPYING" "$to/BLAKE2.txt"
+    cp "$here/THIRD-PARTY.txt" "$to/THIRD-PARTY.txt"
+}
+
+# Text files for Windows: CR LF, and a byte order mark so that every
+# Notepad reads the UTF-8.
+windows_text() {
+    printf '\xEF\xBB\xBF'
+    sed "s/@VERSION@/$version/g; s/\r\?\$/\r/" "$1"
+}
+
+step_package() {
+    [ -f "$build/kvarelin.exe" ] || step_build
+    local stage=$dist/stage/kvarelin-$version
+    local zip=$dist/kvarelin-$version-win64.zip setup=$dist/kvarelin-$version-setup.exe
+    log "packaging into $dist"
+    rm -rf "$dist"
+    mkdir -p "$stage"
+    "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
+    check_exe "$stage/kvarelin.exe"
+    windows_text "$here/README.txt" > "$stage/README.txt"
+    copy_licences "$stage/LICENSES"
+    (cd "$dist/stage" && TZ=UTC zip -q -X -9 -r "$zip" "kvarelin-$version")
+    makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
+        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$here/kvarelin.nsi"
+    echo
+    ls -l "$stage/kvarelin.exe" "$zip" "$setup"
+}
+
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install)
 for s in "${steps[@]}"; do

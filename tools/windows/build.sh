@@ -60,7 +60,7 @@ log() { printf '\n== %s\n' "$*"; }
 step_deps() {
     local packages=(
         gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-        wine wine64 cmake ninja-build perl python3 dpkg-dev
+        wine wine64 fonts-wine cmake ninja-build perl python3 dpkg-dev
         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
         nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
     )

@@ -30,6 +30,9 @@ if [ ! -f "$prefix/system.reg" ]; then
     (
         flock 9
         [ -f "$prefix/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+        # Debian keeps Wine's own fonts (fonts-wine) where this Wine does not
+        # look; the prefix's Fonts folder has them as on Windows.
+        cp -n /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
         "$wineserver" -w
     ) 9>"$prefix.lock"
 fi

@@ -249,6 +249,89 @@ step_package() {
     ls -l "$stage/kvarelin.exe" "$zip" "$setup"
 }
 
+# The installer tried in a fresh Wine prefix: a silent install for the user,
+# the program started from its Start-menu entry, a silent uninstall, and
+# nothing of it left behind.
+step_install() {
+    local setup=$dist/kvarelin-$version-setup.exe
+    [ -f "$setup" ] || step_package
+    log "trying $(basename "$setup") under Wine"
+    local prefix=$build/wineprefix-install work
+    work=$(mktemp -d)
+    rm -rf "$prefix"
+    (
+        export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+        export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
+        unset DISPLAY
+        wine wineboot -i >/dev/null 2>&1
+        wineserver -w
+        local c=$prefix/drive_c user
+        user=$(ls "$c/users" | grep -v -x Public | head -1)
+        local programs="$c/users/$user/AppData/Local/Programs/Kvarelin"
+        local menu="$c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+        local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarelin'
+        listing() { (cd "$c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort); }
+        listing >"$work/before"
+
+        wine "$setup" /S
+        wineserver -w
+        local f
+        for f in "$programs/kvarelin.exe" "$programs/README.txt" "$programs/uninstall.exe" \
+            "$programs/LICENSES/Qt-LGPL-3.0.txt" "$menu/Кварелин.lnk"; do
+            [ -f "$f" ] || { echo "not installed: ${f#"$c/"}" >&2; exit 1; }
+        done
+        wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" \
+            || { echo "no uninstall entry $key" >&2; exit 1; }
+        cmp "$programs/kvarelin.exe" "$dist/stage/kvarelin-$version/kvarelin.exe"
+        echo "installed: ${programs#"$c/"}, the Start-menu entry «Кварелин», the uninstall entry"
+
+        # Started from its shortcut on a screen of its own, the program shows
+        # its main window; "Выход" (Alt, Enter) ends it.
+        Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+        local xvfb=$!
+        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        export DISPLAY=:$(head -1 "$work/display")
+        wine start /wait "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Кварелин.lnk" \
+            >/dev/null 2>&1 &
+        local started=$! window=
+        for _ in $(seq 150); do
+            window=$(xdotool search --onlyvisible --name '^Кварелин$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+            sleep 0.2
+        done
+        if [ -z "$window" ]; then
+            echo "the installed kvarelin.exe showed no main window" >&2
+            kill $xvfb
+            exit 1
+        fi
+        sleep 1
+        xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
+        for _ in $(seq 100); do kill -0 $started 2>/dev/null || break; sleep 0.2; done
+        if kill -0 $started 2>/dev/null; then
+            echo "the installed kvarelin.exe did not end after Выход" >&2
+            kill $xvfb
+            exit 1
+        fi
+        wineserver -w
+        kill $xvfb
+        unset DISPLAY
+        echo "started from the Start menu: main window «Кварелин» shown, ended by Выход"
+
+        wine "$programs/uninstall.exe" /S
+        wineserver -w
+        if wine reg query "$key" >/dev/null 2>&1; then
+            echo "the uninstall entry is still there" >&2
+            exit 1
+        fi
+        listing >"$work/after"
+        if ! diff "$work/before" "$work/after"; then
+            echo "the uninstaller left these behind (or took these away)" >&2
+            exit 1
+        fi
+        echo "uninstalled: every file, the shortcut and the registry entry gone"
+    )
+    rm -rf "$work" "$prefix"
+}
+
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install)
 for s in "${steps[@]}"; do

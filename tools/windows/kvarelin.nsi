@@ -9,7 +9,9 @@
 ; log to the current working folder, so the shortcut starts it in the user's
 ; Documents folder, where the user can find the logs and may write.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs wherever the program
+; does, and under a Wine without its 32-bit half.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !ifndef VERSION | STAGE | ICON | OUTFILE
@@ -95,5 +97,7 @@ Section "Uninstall"
   RMDir "$INSTDIR\LICENSES"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; The installer may have made the Programs folder; it goes when empty.
+  RMDir "$LOCALAPPDATA\Programs"
   DeleteRegKey HKCU "${UNINST_KEY}"
 SectionEnd

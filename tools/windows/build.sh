@@ -26,10 +26,12 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/kvarelin
 toolchain=$here/mingw-w64.cmake
 mingw=x86_64-w64-mingw32
 
-qt_version=6.4.2
 # The same Debian source as the host's Qt: the cross build runs the host's
 # moc, rcc and uic (QT_HOST_PATH), which must be of the very same version.
-qt_source_version=6.4.2+dfsg-10
+# (Before the deps step has installed the host's Qt: Debian 12's.)
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null || true)
+qt_source_version=${qt_source_version:-6.4.2+dfsg-10}
+qt_version=${qt_source_version%%+*}
 
 # What a small static Qt for this program needs. The bundled third-party
 # libraries keep the executable free of any DLL but Windows' own; the DFSG

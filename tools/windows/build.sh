@@ -285,6 +285,9 @@ step_install() {
         wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" \
             || { echo "no uninstall entry $key" >&2; exit 1; }
         cmp "$programs/kvarelin.exe" "$dist/stage/kvarelin-$version/kvarelin.exe"
+        # The shortcut starts the program in Documents, where the logs go.
+        strings -el "$menu/Кварелин.lnk" | grep -q -i 'Documents$' \
+            || { echo "the shortcut's working folder is not Documents" >&2; exit 1; }
         echo "installed: ${programs#"$c/"}, the Start-menu entry «Кварелин», the uninstall entry"
 
         # Started from its shortcut on a screen of its own, the program shows

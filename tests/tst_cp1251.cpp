@@ -8,10 +8,14 @@
 #include <QTest>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 class TestCp1251 : public QObject {
     Q_OBJECT
 private slots:
-    void everyByteMatchesIcu();
+    void everyByteMatchesTheSystem();
     void cyrillicRoundTrips();
     void unmappableIsReportedNotHidden_data();
     void unmappableIsReportedNotHidden();
@@ -20,17 +24,63 @@ private slots:
     void readStopsAtZeroOrFieldEnd();
 };
 
-// Our own table against Qt's ICU-backed converter, byte by byte.
-void TestCp1251::everyByteMatchesIcu()
+namespace {
+
+// The character the system's own code page 1251 converter makes of a byte:
+// Windows' (MultiByteToWideChar) on Windows, where Qt has no ICU; ICU's,
+// through Qt, elsewhere. Empty with *why set when there is none to ask.
+QString systemDecode(char byte, QString *why)
 {
+#ifdef Q_OS_WIN
+    wchar_t out[4] = {};
+    const int n = MultiByteToWideChar(1251, 0, &byte, 1, out, 4);
+    if (n <= 0) {
+        *why = QStringLiteral("MultiByteToWideChar(1251) failed: %1").arg(GetLastError());
+        return {};
+    }
+    return QString::fromWCharArray(out, n);
+#else
     QStringDecoder icu("windows-1251");
-    QVERIFY2(icu.isValid(), "this Qt has no ICU windows-1251 converter to compare with");
+    if (!icu.isValid()) {
+        *why = QStringLiteral("this Qt has no ICU windows-1251 converter to compare with");
+        return {};
+    }
+    return icu.decode(QByteArrayView(&byte, 1));
+#endif
+}
+
+// The bytes the system's converter makes of a character; empty when it has
+// no byte for it.
+QByteArray systemEncode(const QString &text)
+{
+#ifdef Q_OS_WIN
+    const std::wstring wide = text.toStdWString();
+    char out[8] = {};
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(
+        1251, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), out, sizeof out, nullptr, &usedDefault);
+    return n > 0 && !usedDefault ? QByteArray(out, n) : QByteArray();
+#else
+    QStringEncoder icu("windows-1251");
+    const QByteArray out = icu.encode(text);
+    return icu.hasError() ? QByteArray() : out;
+#endif
+}
+
+} // namespace
+
+// Our own table against the system's converter, byte by byte, both ways.
+void TestCp1251::everyByteMatchesTheSystem()
+{
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
-        const QString expected = icu.decode(QByteArrayView(&byte, 1));
+        QString why;
+        const QString expected = systemDecode(byte, &why);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QCOMPARE(expected.size(), 1);
         QCOMPARE(QChar(cp1251::toUnicode(uchar(b))), expected.at(0));
         QCOMPARE(cp1251::encode(expected), QByteArray(1, byte));
+        QCOMPARE(systemEncode(expected), QByteArray(1, byte));
     }
 }
 

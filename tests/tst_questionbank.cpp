@@ -619,6 +619,10 @@ void TestQuestionBank::textsUseOnlyPlainLettersAndSigns()
 // Guards the check below against a setup that would accept anything.
 void TestQuestionBank::spellCheckerCatchesMisspellings()
 {
+#ifdef Q_OS_WIN
+    QSKIP("needs hunspell with its Russian dictionary, Debian packages; the texts are the same compiled-in "
+          "bytes on every system, so the Linux run checks them for Windows too");
+#endif
     QString error;
     const QStringList unknown = unknownWords({ "Ваниар", "Мелькора", "эльфы", "Ваниарр", "эльфыы" }, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -627,6 +631,10 @@ void TestQuestionBank::spellCheckerCatchesMisspellings()
 
 void TestQuestionBank::everyWordIsSpelledRight()
 {
+#ifdef Q_OS_WIN
+    QSKIP("needs hunspell with its Russian dictionary, Debian packages; the texts are the same compiled-in "
+          "bytes on every system, so the Linux run checks them for Windows too");
+#endif
     const QStringList words = bankWords();
     QVERIFY(words.size() > 500);
     QString error;

@@ -18,6 +18,9 @@
 #include <csignal>
 #include <sys/resource.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -29,15 +32,33 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-// The expected bytes, encoded by ICU rather than by the code of the log
-// itself, every line ending in CR LF.
+// The expected bytes, encoded by the system's converter (ICU; Windows' own
+// code page 1251 on Windows, where Qt has no ICU) rather than by the code of
+// the log itself, every line ending in CR LF.
 QByteArray logBytes(const QStringList &lines)
 {
+#ifdef Q_OS_WIN
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        const std::wstring wide = line.toStdWString();
+        QByteArray encoded(int(wide.size()) * 2 + 1, '\0');
+        BOOL usedDefault = FALSE;
+        const int n = wide.empty()
+            ? 0
+            : WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), encoded.data(),
+                int(encoded.size()), nullptr, &usedDefault);
+        if ((!wide.empty() && n <= 0) || usedDefault)
+            return QByteArray("<not encodable>");
+        bytes += encoded.left(n) + "\r\n";
+    }
+    return bytes;
+#else
     QStringEncoder encoder("windows-1251");
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += QByteArray(encoder.encode(line)) + "\r\n";
     return encoder.hasError() ? QByteArray("<not encodable>") : bytes;
+#endif
 }
 
 const QStringList closingLines = {
@@ -123,7 +144,9 @@ private:
 
 void TestTestLog::initTestCase()
 {
+#ifndef Q_OS_WIN
     QVERIFY2(QStringEncoder("windows-1251").isValid(), "this Qt has no ICU windows-1251 converter");
+#endif
 }
 
 void TestTestLog::init()

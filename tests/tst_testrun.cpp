@@ -21,8 +21,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -539,6 +543,9 @@ void TestRun::logThatCannotBeCreated()
 
 void TestRun::writeFailureIsToldOnceAndTheRunGoesOn()
 {
+#ifdef Q_OS_WIN
+    QSKIP("needs /dev/full, a full disk that Windows does not have");
+#endif
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Гость.log")));
     ModalResponder r;
     giveName(r, QStringLiteral("Гость"));
@@ -592,7 +599,17 @@ static int killedRun(int accepted)
     for (int q = 1; q <= accepted; ++q)
         answer(r, q, QStringLiteral("A"));
     r.then(
-        questionDlg, [](QWidget *) { ::kill(::getpid(), SIGKILL); }, caption(accepted + 1));
+        questionDlg,
+        [](QWidget *) {
+#ifdef Q_OS_WIN
+            // Windows' hard end, like SIGKILL: nothing of the process runs
+            // any more. A status code QProcess reads as a crash.
+            TerminateProcess(GetCurrentProcess(), 0xC000013A);
+#else
+            ::kill(::getpid(), SIGKILL);
+#endif
+        },
+        caption(accepted + 1));
     startRun();
     return 3; // not reached
 }

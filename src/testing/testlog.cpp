@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -265,7 +266,11 @@ bool TestLog::create(const QString &dir, const QString &fileName)
     m_file = std::fopen(QFile::encodeName(m_path).constData(), "wb");
 #endif
     if (!m_file) {
-        fail(errno);
+        int err = errno;
+        // Windows reports a folder in the way as a denied access.
+        if (err == EACCES && QFileInfo(m_path).isDir())
+            err = EISDIR;
+        fail(err);
         return false;
     }
     return true;

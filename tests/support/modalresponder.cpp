@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 ModalResponder::ModalResponder(int timeLimitMs)
     : m_limit(timeLimitMs)
@@ -60,6 +60,11 @@ void ModalResponder::poll()
         closeEverything(window);
         return;
     }
+    // A person acts on a window once it has come up as the active one; until
+    // then it has no keyboard focus (a busy machine shows the gap, above all
+    // under Wine).
+    if (!window->isActiveWindow())
+        return;
     if (m_next == m_steps.size()) {
         if (window == m_last)
             return; // still closing from the last step

@@ -1,0 +1,350 @@
+#!/usr/bin/env bash
+# Kvarelin for Windows, built on Debian 12 with Debian's packages alone.
+#
+#   tools/windows/build.sh            everything: tool chain, Qt, program,
+#                                     tests under Wine, the two downloads
+#   tools/windows/build.sh STEP...    only these steps, in the order given:
+#       deps     install the tool chain (apt-get; sudo unless root)
+#       qt       fetch Debian's qt6-base source and build a static Qt for
+#                Windows into the cache (once; reused while its key holds)
+#       build    cross-build the program and the tests (build-win/)
+#       test     run the whole suite under Wine (ctest)
+#       package  kvarelin-1.1-win64.zip and kvarelin-1.1-setup.exe (dist-win/)
+#       install  try the installer under Wine: silent install, start, uninstall
+#
+# The static Qt lives outside the clone, in
+#   ${XDG_CACHE_HOME:-~/.cache}/kvarelin/qt-6.4.2-mingw-static-<key>
+# where <key> is a hash of the Qt source version, the configure line and the
+# tool chain file, so a change in any of them builds a new Qt.
+# JOBS (default: the number of cores) sets the build's parallelism.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+jobs=${JOBS:-$(nproc)}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kvarelin
+toolchain=$here/mingw-w64.cmake
+mingw=x86_64-w64-mingw32
+
+# The same Debian source as the host's Qt: the cross build runs the host's
+# moc, rcc and uic (QT_HOST_PATH), which must be of the very same version.
+# (Before the deps step has installed the host's Qt: Debian 12's.)
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null || true)
+qt_source_version=${qt_source_version:-6.4.2+dfsg-10}
+qt_version=${qt_source_version%%+*}
+
+# What a small static Qt for this program needs. The bundled third-party
+# libraries keep the executable free of any DLL but Windows' own; the DFSG
+# tarball has no wintab (hence no tablet events), and without Direct2D the
+# DirectWrite 3 font engine does not link in 6.4.
+qt_configure=(
+    -release -static -static-runtime
+    -xplatform win32-g++
+    -nomake examples -nomake tests
+    -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-libmd4c
+    -no-zstd -no-opengl -no-dbus -no-icu -no-fontconfig -no-vulkan -no-direct2d
+    -no-feature-network -no-feature-sql -no-feature-printsupport
+    -no-feature-concurrent -no-feature-xml
+    -no-feature-tabletevent -no-feature-directwrite3
+)
+qt_key=$({
+    echo "$qt_source_version"
+    printf '%s\n' "${qt_configure[@]}"
+    cat "$toolchain"
+} | sha256sum | cut -c1-12)
+qt_prefix=$cache/qt-$qt_version-mingw-static-$qt_key
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+log() { printf '\n== %s\n' "$*"; }
+
+step_deps() {
+    local packages=(
+        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        wine wine64 fonts-wine cmake ninja-build perl python3 dpkg-dev
+        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+        nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
+    )
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "tool chain: all packages present"
+        return
+    fi
+    log "installing ${missing[*]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 \
+        install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Debian's qt6-base source, fetched through a private deb-src list so that the
+# machine's apt configuration stays as it is; dpkg-source applies Debian's
+# patches.
+fetch_qt_source() {
+    local src=$cache/src apt=$cache/src/apt
+    local tree=$src/qt6-base-${qt_source_version%-*}
+    if [ -f "$tree/.kvarelin-complete" ]; then
+        echo "$tree"
+        return
+    fi
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+    cat > "$apt/sources.list" <<'LIST'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+LIST
+    local aptopts=(
+        -o Dir::Etc::SourceList="$apt/sources.list"
+        -o Dir::Etc::SourceParts="$apt/sources.list.d"
+        -o Dir::State::Lists="$apt/lists"
+        -o Dir::Cache="$apt/cache"
+        -o APT::Sandbox::User=root
+    )
+    apt-get "${aptopts[@]}" update -q >&2
+    rm -rf "$tree"
+    (cd "$src" && apt-get "${aptopts[@]}" source --download-only -q "qt6-base=$qt_source_version" >&2)
+    (cd "$src" && dpkg-source -x "qt6-base_$qt_source_version.dsc" "$tree" >&2)
+    touch "$tree/.kvarelin-complete"
+    echo "$tree"
+}
+
+step_qt() {
+    if [ -f "$qt_prefix/.kvarelin-complete" ]; then
+        echo "static Qt: $qt_prefix (cached)"
+        return
+    fi
+    local tree build
+    tree=$(fetch_qt_source)
+    build=$cache/build/qt-$qt_version-mingw-static-$qt_key
+    log "building static Qt $qt_version for Windows into $qt_prefix"
+    echo "configure ${qt_configure[*]}"
+    rm -rf "$build" "$qt_prefix"
+    mkdir -p "$build"
+    (
+        cd "$build"
+        "$tree/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
+            -qt-host-path /usr -- \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        cmake --build . --parallel "$jobs"
+        cmake --install .
+    )
+    touch "$qt_prefix/.kvarelin-complete"
+    rm -rf "$build"
+    echo "static Qt: $qt_prefix ($(du -sh "$qt_prefix" | cut -f1))"
+}
+
+build=$root/build-win
+dist=$root/dist-win
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$root/CMakeLists.txt" | head -1)
+
+step_build() {
+    [ -f "$qt_prefix/.kvarelin-complete" ] || step_qt
+    log "cross-building Kvarelin $version and its tests into $build"
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$build/wineprefix" \
+        -DCMAKE_EXE_LINKER_FLAGS="-static" \
+        -DKVARELIN_WERROR=ON
+    cmake --build "$build" --parallel "$jobs"
+    cmake --build "$build" --parallel "$jobs" --target kvarelin_screenshots
+    check_exe "$build/kvarelin.exe"
+}
+
+# The executable must run on a bare Windows: it may import only the system's
+# own DLLs, it is a GUI program (no console window), and it carries its icon
+# and its version.
+check_exe() {
+    local exe=$1 dll bad=0
+    # Windows' own DLLs (and its api-ms-win-* API sets), none of MinGW's or Qt's.
+    local system_dlls=(
+        advapi32 authz comctl32 comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt
+        mpr netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version
+        winmm ws2_32 wtsapi32
+    )
+    local dump
+    dump=$("$mingw-objdump" -p "$exe")
+    echo "$(basename "$exe") imports:"
+    while read -r dll; do
+        dll=${dll,,}
+        if [[ " ${system_dlls[*]} " == *" ${dll%.dll} "* || $dll == api-ms-win-*.dll ]]; then
+            echo "  $dll"
+        else
+            echo "  $dll  <- not a Windows system DLL" >&2
+            bad=1
+        fi
+    done < <(sed -n 's/^\s*DLL Name: //p' <<<"$dump")
+    if ! grep -q '^Subsystem.*(Windows GUI)' <<<"$dump"; then
+        echo "$exe: not a Windows GUI program" >&2
+        bad=1
+    fi
+    local resources
+    resources=$(wrestool -l "$exe")
+    if ! grep -q "type=14 --name='MAINICON'" <<<"$resources"; then
+        echo "$exe: no MAINICON icon resource" >&2
+        bad=1
+    fi
+    if [ "$(wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | grep -A1 -x ProductVersion | tail -1)" != "$version" ]; then
+        echo "$exe: no version $version resource" >&2
+        bad=1
+    fi
+    [ $bad -eq 0 ] || exit 1
+}
+
+step_test() {
+    log "running the tests under Wine"
+    ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
+}
+
+# The licences that go with the executable, from the Qt source it was built of.
+copy_licences() {
+    local to=$1 tree t
+    tree=$(fetch_qt_source)
+    t=$tree/src/3rdparty
+    mkdir -p "$to"
+    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans-OFL.txt"
+    cp "$tree/LICENSES/LGPL-3.0-only.txt" "$to/Qt-LGPL-3.0.txt"
+    cp "$tree/LICENSES/GPL-3.0-only.txt" "$to/GPL-3.0.txt"
+    cp "$t/freetype/docs/FTL.TXT" "$to/FreeType-FTL.txt"
+    cp "$t/harfbuzz-ng/COPYING" "$to/HarfBuzz.txt"
+    cp "$t/pcre2/LICENCE" "$to/PCRE2.txt"
+    cp "$t/zlib/LICENSE" "$to/zlib.txt"
+    cp "$t/libpng/LICENSE" "$to/libpng.txt"
+    cp "$t/md4c/LICENSE.md" "$to/MD4C.txt"
+    cp "$t/double-conversion/LICENSE" "$to/double-conversion.txt"
+    cp "$t/tinycbor/LICENSE" "$to/TinyCBOR.txt"
+    cp "$t/easing/LICENSE" "$to/easing.txt"
+    cp "$t/rfc6234/LICENSE" "$to/rfc6234.txt"
+    cp "$t/blake2/COPYING" "$to/BLAKE2.txt"
+    cp "$here/THIRD-PARTY.txt" "$to/THIRD-PARTY.txt"
+}
+
+# Text files for Windows: CR LF, and a byte order mark so that every
+# Notepad reads the UTF-8.
+windows_text() {
+    printf '\xEF\xBB\xBF'
+    sed "s/@VERSION@/$version/g; s/\r\?\$/\r/" "$1"
+}
+
+step_package() {
+    [ -f "$build/kvarelin.exe" ] || step_build
+    local stage=$dist/stage/kvarelin-$version
+    local zip=$dist/kvarelin-$version-win64.zip setup=$dist/kvarelin-$version-setup.exe
+    log "packaging into $dist"
+    rm -rf "$dist"
+    mkdir -p "$stage"
+    "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
+    check_exe "$stage/kvarelin.exe"
+    windows_text "$here/README.txt" > "$stage/README.txt"
+    copy_licences "$stage/LICENSES"
+    (cd "$dist/stage" && TZ=UTC zip -q -X -9 -r "$zip" "kvarelin-$version")
+    makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
+        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$here/kvarelin.nsi"
+    echo
+    ls -l "$stage/kvarelin.exe" "$zip" "$setup"
+}
+
+# The installer tried in a fresh Wine prefix: a silent install for the user,
+# the program started from its Start-menu entry, a silent uninstall, and
+# nothing of it left behind.
+step_install() {
+    local setup=$dist/kvarelin-$version-setup.exe
+    [ -f "$setup" ] || step_package
+    log "trying $(basename "$setup") under Wine"
+    local prefix=$build/wineprefix-install work
+    work=$(mktemp -d)
+    rm -rf "$prefix"
+    (
+        export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+        export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
+        unset DISPLAY
+        wine wineboot -i >/dev/null 2>&1
+        wineserver -w
+        local c=$prefix/drive_c user
+        user=$(ls "$c/users" | grep -v -x Public | head -1)
+        local programs="$c/users/$user/AppData/Local/Programs/Kvarelin"
+        local menu="$c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+        local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarelin'
+        listing() { (cd "$c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort); }
+        listing >"$work/before"
+
+        wine "$setup" /S
+        wineserver -w
+        local f
+        for f in "$programs/kvarelin.exe" "$programs/README.txt" "$programs/uninstall.exe" \
+            "$programs/LICENSES/Qt-LGPL-3.0.txt" "$menu/Кварелин.lnk"; do
+            [ -f "$f" ] || { echo "not installed: ${f#"$c/"}" >&2; exit 1; }
+        done
+        wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" \
+            || { echo "no uninstall entry $key" >&2; exit 1; }
+        cmp "$programs/kvarelin.exe" "$dist/stage/kvarelin-$version/kvarelin.exe"
+        # The shortcut starts the program in Documents, where the logs go.
+        strings -el "$menu/Кварелин.lnk" | grep -q -i 'Documents$' \
+            || { echo "the shortcut's working folder is not Documents" >&2; exit 1; }
+        echo "installed: ${programs#"$c/"}, the Start-menu entry «Кварелин», the uninstall entry"
+
+        # Started from its shortcut on a screen of its own, the program shows
+        # its main window; "Выход" (Alt, Enter) ends it.
+        Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+        local xvfb=$!
+        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        export DISPLAY=:$(head -1 "$work/display")
+        wine start /wait "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Кварелин.lnk" \
+            >/dev/null 2>&1 &
+        local started=$! window=
+        for _ in $(seq 150); do
+            window=$(xdotool search --onlyvisible --name '^Кварелин$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+            sleep 0.2
+        done
+        if [ -z "$window" ]; then
+            echo "the installed kvarelin.exe showed no main window" >&2
+            kill $xvfb
+            exit 1
+        fi
+        sleep 1
+        xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
+        for _ in $(seq 100); do kill -0 $started 2>/dev/null || break; sleep 0.2; done
+        if kill -0 $started 2>/dev/null; then
+            echo "the installed kvarelin.exe did not end after Выход" >&2
+            kill $xvfb
+            exit 1
+        fi
+        wineserver -w
+        kill $xvfb
+        unset DISPLAY
+        echo "started from the Start menu: main window «Кварелин» shown, ended by Выход"
+
+        wine "$programs/uninstall.exe" /S
+        wineserver -w
+        if wine reg query "$key" >/dev/null 2>&1; then
+            echo "the uninstall entry is still there" >&2
+            exit 1
+        fi
+        listing >"$work/after"
+        if ! diff "$work/before" "$work/after"; then
+            echo "the uninstaller left these behind (or took these away)" >&2
+            exit 1
+        fi
+        echo "uninstalled: every file, the shortcut and the registry entry gone"
+    )
+    rm -rf "$work" "$prefix"
+}
+
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install)
+for s in "${steps[@]}"; do
+    case $s in
+    deps | qt | build | test | package | install) "step_$s" ;;
+    *)
+        echo "unknown step: $s" >&2
+        exit 2
+        ;;
+    esac
+done

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# One short test run of the real kvarelin.exe under Wine, driven like a
+# person at the keyboard, and the log it leaves checked byte for byte:
+#   real_run.sh KVARELIN.EXE WINEPREFIX [SCREENSHOT_DIR]
+#
+# The program runs with Qt's windows platform, the one it has on Windows,
+# inside a Wine virtual desktop on a private Xvfb whose keyboard is Russian
+# (as a tester's would be); xdotool presses the keys. The run is the worked
+# example: the name "Гость", answers A and C to question 1, none to question
+# 2, "Нет" at question 3 and "Да" to the abort prompt, the results closed,
+# then "Выход". The log must be code page 1251 with CR LF, the exit code 0.
+# With SCREENSHOT_DIR, the main window, question 1 and the results are saved
+# there as windows-*.png.
+set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: $0 KVARELIN.EXE WINEPREFIX [SCREENSHOT_DIR]" >&2; exit 2; }
+exe=$(realpath "$1")
+export WINEPREFIX=$2
+shots=${3:-}
+[ -z "$shots" ] || shots=$(realpath "$shots")
+
+export WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and tells it on fd 3.
+exec 3> >(cat > "$work/display")
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+exec 3>&-
+export DISPLAY=:$(head -1 "$work/display")
+setxkbmap -layout ru
+
+# The prefix: every program in one virtual desktop of the screen's size, and
+# a caret that does not blink, so that a still screen means a settled window.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wine wineboot -i >/dev/null 2>&1
+fi
+# Debian keeps Wine's own fonts (fonts-wine) where this Wine does not look;
+# in the prefix's Fonts folder the title bars get their Marlett buttons.
+cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d 800x600 /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
+wineserver -w
+
+screen() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum; }
+
+# Waits until the screen differs from $1 and then stays still for a moment:
+# the window the last keys opened is drawn.
+settled=
+settle() {
+    local before=$1 last now still=0
+    last=$(screen)
+    for _ in $(seq 150); do
+        sleep 0.2
+        now=$(screen)
+        if [ "$now" = "$last" ] && [ "$now" != "$before" ]; then
+            still=$((still + 1))
+            if [ $still -ge 3 ]; then
+                settled=$now
+                return 0
+            fi
+        else
+            still=0
+        fi
+        last=$now
+    done
+    echo "the screen did not change or did not settle" >&2
+    import -window root "$work/stuck.png" 2>/dev/null && cp "$work/stuck.png" "${shots:-/tmp}/real-run-stuck.png"
+    return 1
+}
+
+# Presses keys one at a time, like a person, then waits for the screen to
+# settle when asked to.
+keys() {
+    local k
+    for k in "$@"; do
+        xdotool keydown "$k"
+        sleep 0.05
+        xdotool keyup "$k"
+        sleep 0.1
+    done
+}
+step() {
+    local before
+    before=$(screen)
+    keys "$@"
+    settle "$before"
+}
+
+shot() {
+    [ -n "$shots" ] || return 0
+    # The desktop's colour around the windows is trimmed away.
+    import -window root png:- | convert - -trim +repage "$shots/windows-$1.png"
+}
+
+mkdir -p "$work/run"
+cd "$work/run"
+wine "$exe" >"$work/kvarelin.out" 2>&1 &
+kvarelin=$!
+
+empty=$(screen)
+settle "$empty"
+# The pointer out of the way, so that no control shows it hovering.
+xdotool mousemove 790 590 sleep 0.2 mousemove 799 599 sleep 0.5
+shot main-window
+# Alt goes to the menu bar: "Выход", then → "Начать тестирование".
+step alt Right Return
+# The name: the box comes third in the dialog's tab order.
+keys Tab Tab
+step shift+Cyrillic_ghe Cyrillic_o Cyrillic_es Cyrillic_te Cyrillic_softsign
+step Return
+# Question 1: A and C ticked (the answers follow "Да" and "Нет").
+step Tab Tab space Tab Tab space
+shot question
+step Return
+# Question 2 with nothing ticked; question 3 declined; the run ended.
+step Return
+step Escape
+step Return
+shot results
+step Return
+# "Выход", the first item of the menu bar.
+keys alt Return
+
+status=0
+for _ in $(seq 150); do
+    kill -0 $kvarelin 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 $kvarelin 2>/dev/null; then
+    echo "kvarelin.exe did not end after Выход" >&2
+    exit 1
+fi
+wait $kvarelin || status=$?
+if [ $status -ne 0 ]; then
+    echo "kvarelin.exe ended with exit code $status" >&2
+    cat "$work/kvarelin.out" >&2
+    exit 1
+fi
+
+# The log as the worked example has it, encoded here by iconv.
+expected=$work/expected.log
+printf '%s\r\n' \
+    "Тестируемый(ая): Гость" \
+    "Баллы по вопросам:" \
+    "Вопрос 1." \
+    "  40   30   20   10    5   -5   -1" \
+    "  10   15    5   30   40   15   -5" \
+    "Вопрос 2." \
+    "Результаты тестирования:" \
+    "Ваниар: 50" \
+    "Нолдор: 45" \
+    "Тэлери: 25" \
+    "Синдар: 40" \
+    "Нандор: 45" \
+    "Авари: 10" \
+    "Эллери Ахэ: -6" \
+    "Чем больше баллов набрано в той или иной графе," \
+    "тем больше вероятность того, что Вы принадлежите" \
+    "именно к данному эльфийскому народу." | iconv -f UTF-8 -t CP1251 >"$expected"
+
+files=$(ls -A)
+if [ "$files" != "Гость.log" ]; then
+    echo "expected only Гость.log in the working folder, found: $files" >&2
+    exit 1
+fi
+if ! cmp "$expected" Гость.log; then
+    echo "Гость.log is not the worked example's log:" >&2
+    diff <(iconv -f CP1251 -t UTF-8 "$expected" | cat -A) <(iconv -f CP1251 -t UTF-8 Гость.log | cat -A) >&2 || true
+    exit 1
+fi
+echo "kvarelin.exe under Wine: Гость.log is the worked example's, $(stat -c %s Гость.log) bytes, exit code 0"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Kvarelin for Windows, built on Debian 12 with Debian's packages alone.
 #
 #   tools/windows/build.sh            everything: tool chain, Qt, program,

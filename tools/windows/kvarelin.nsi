@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026 Kvarelin developers
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The Windows installer of Kvarelin, made by tools/windows/build.sh:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.1 -DSTAGE=<folder> -DICON=<kvarelin.ico>
 ;            -DOUTFILE=<setup.exe> kvarelin.nsi

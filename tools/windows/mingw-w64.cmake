@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX-thread
 # variant: C++ threads and std::mutex need it, and Qt is built with it).
 # Used both for the static Qt that tools/windows/build.sh builds and for

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One short test run of the real kvarelin.exe under Wine, driven like a
 # person at the keyboard, and the log it leaves checked byte for byte:
 #   real_run.sh KVARELIN.EXE WINEPREFIX [SCREENSHOT_DIR]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows program under Wine, as ctest's CMAKE_CROSSCOMPILING_EMULATOR:
 #   wine-run.sh PREFIX PROGRAM.exe [ARGS...]
 # PREFIX is a Wine prefix of our own (made on first use), so the user's

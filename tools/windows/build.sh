@@ -53,7 +53,8 @@ qt_configure=(
 qt_key=$({
     echo "$qt_source_version"
     printf '%s\n' "${qt_configure[@]}"
-    cat "$toolchain"
+    # Comments and blank lines build nothing: only the settings count.
+    grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$toolchain"
 } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-mingw-static-$qt_key
 

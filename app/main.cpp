@@ -8,6 +8,7 @@
 
 int main(int, char *argv[])
 {
+    Application::checkDisplay();
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);

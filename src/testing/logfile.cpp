@@ -110,7 +110,7 @@ Error errorFor(DWORD code)
     case ERROR_HANDLE_DISK_FULL:
         error.problem = Problem::NoSpace;
         break;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case 1295: // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
         error.problem = Problem::Quota;
         break;
     case ERROR_WRITE_PROTECT:
@@ -191,11 +191,10 @@ HANDLE openHandle(const std::wstring &name, DWORD disposition)
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
-// Why CreateFileW refused: Windows says "access denied" for a folder in the
-// way, so the name's attributes tell the real reason.
-Error openError(const std::wstring &name)
+// Why CreateFileW refused with `code`: Windows says "access denied" for a
+// folder in the way, so the name's attributes tell the real reason.
+Error openError(const std::wstring &name, DWORD code)
 {
-    const DWORD code = GetLastError();
     if (code == ERROR_ACCESS_DENIED || code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) {
         const DWORD attributes = GetFileAttributesW(name.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -206,6 +205,38 @@ Error openError(const std::wstring &name)
         }
     }
     return errorFor(code);
+}
+
+std::wstring finalPath(HANDLE h)
+{
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(h, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= path.size())
+        return {};
+    path.resize(length);
+    return path;
+}
+
+// True when the opened file lies in the current folder itself. A link that
+// the system followed without saying so (Wine follows the POSIX links of
+// the folder it runs in, and reports no reparse point) ends elsewhere.
+// Where the system cannot tell, the other checks have to do.
+bool inCurrentFolder(HANDLE h)
+{
+    const std::wstring file = finalPath(h);
+    const std::size_t slash = file.find_last_of(L"\\/");
+    if (file.empty() || slash == std::wstring::npos)
+        return true;
+    HANDLE folder
+        = CreateFileW(L".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE)
+        return true;
+    const std::wstring here = finalPath(folder);
+    CloseHandle(folder);
+    if (here.empty())
+        return true;
+    return CompareStringOrdinal(file.c_str(), int(slash), here.c_str(), int(here.size()), TRUE) == CSTR_EQUAL;
 }
 
 // Anything but a plain file on the disk: a reparse point (a symbolic link or
@@ -259,18 +290,37 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         return {};
     }
     const std::wstring wide = toWide(name);
+    bool vanished = false; // the name was there, and then it was not
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         File old;
-        HANDLE h = openHandle(wide, OPEN_ALWAYS);
+        // An existing file first, so that nothing is ever made through a
+        // name that leads elsewhere; a new one only where there is none.
+        HANDLE h = openHandle(wide, OPEN_EXISTING);
         if (h == INVALID_HANDLE_VALUE) {
-            error = openError(wide);
-            return {};
+            const DWORD code = GetLastError();
+            if (code != ERROR_FILE_NOT_FOUND) {
+                error = openError(wide, code);
+                return {};
+            }
+            h = openHandle(wide, CREATE_NEW);
+            if (h == INVALID_HANDLE_VALUE) {
+                const DWORD made = GetLastError();
+                if (made == ERROR_FILE_EXISTS || made == ERROR_ALREADY_EXISTS) {
+                    vanished = true;
+                    continue;
+                }
+                error = openError(wide, made);
+                return {};
+            }
         }
         old.m_handle = reinterpret_cast<std::intptr_t>(h);
         BY_HANDLE_FILE_INFORMATION info {};
         if (const Problem p = kindOf(h, info); p != Problem::None) {
-            // OPEN_ALWAYS made nothing here: the name was taken already.
             error = problem(p, ERROR_ACCESS_DENIED);
+            return {};
+        }
+        if (!inCurrentFolder(h)) {
+            error = problem(Problem::Link, ERROR_ACCESS_DENIED);
             return {};
         }
         const bool empty = info.nFileSizeHigh == 0 && info.nFileSizeLow == 0;
@@ -308,11 +358,17 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         }
         File made;
         made.m_handle = reinterpret_cast<std::intptr_t>(fresh);
+        if (!inCurrentFolder(fresh)) {
+            error = problem(Problem::Link, ERROR_ACCESS_DENIED);
+            return {};
+        }
         if (kept)
             *kept = aside;
         return made;
     }
-    error = problem(Problem::Locked, ERROR_SHARING_VIOLATION);
+    // A name that says it exists but cannot be opened is a link to nowhere.
+    error = vanished ? problem(Problem::Link, ERROR_FILE_NOT_FOUND)
+                     : problem(Problem::Locked, ERROR_SHARING_VIOLATION);
     return {};
 }
 

@@ -1018,10 +1018,14 @@ void TestRun::noDisplay()
     QFETCH(QString, platform);
     QFETCH(QString, display);
 #ifdef Q_OS_WIN
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/kvarelin.exe");
+    const QString executable = QStringLiteral("kvarelin.exe");
 #else
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/kvarelin");
+    const QString executable = QStringLiteral("kvarelin");
 #endif
+    // Beside the tests (as Windows builds keep them) or in the app folder.
+    QString program = QCoreApplication::applicationDirPath() + u'/' + executable;
+    if (!QFileInfo::exists(program))
+        program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/") + executable;
     QVERIFY2(QFileInfo::exists(program), qPrintable(program));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
@@ -1127,8 +1131,10 @@ int main(int argc, char *argv[])
         return killedRun(QString::fromLocal8Bit(argv[2]).toInt());
     if (argc == 2 && QString::fromLocal8Bit(argv[1]) == limitedRunFlag())
         return limitedRun();
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == holdLogFlag())
-        return holdLog(QString::fromLocal8Bit(argv[2]));
+    // arguments(), not argv: on Windows only it keeps a Cyrillic name.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1] == holdLogFlag())
+        return holdLog(args[2]);
     TestRun tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -80,11 +80,13 @@ void releaseMessages()
     heldMessages.clear();
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
 bool isSet(const char *name)
 {
     const char *value = std::getenv(name);
     return value && *value;
 }
+#endif
 
 } // namespace
 

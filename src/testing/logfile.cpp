@@ -180,13 +180,15 @@ HANDLE toHandle(std::intptr_t h)
     return reinterpret_cast<HANDLE>(h);
 }
 
-// Write access to make the log, DELETE to move an earlier one aside through
-// its own handle. Others may read it (a tester looking at it in an editor)
-// but not write it: a second copy of the program is refused by the share
-// mode for as long as this one holds the handle.
-HANDLE openHandle(const std::wstring &name, DWORD disposition)
+// Write access to make the log; DELETE too where an earlier log may have to
+// be moved aside through its own handle (a handle with DELETE would keep
+// readers out, so the run's own handle has none). Others may read the log
+// (a tester looking at it in an editor) but not write it: a second copy of
+// the program is refused by the share mode for as long as this one holds
+// the handle.
+HANDLE openHandle(const std::wstring &name, DWORD disposition, bool toMove)
 {
-    return CreateFileW(name.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES,
+    return CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | (toMove ? DELETE : 0),
         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, disposition,
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
@@ -278,6 +280,17 @@ bool renameHandle(HANDLE h, const std::wstring &name, const std::wstring &target
     return MoveFileExW(name.c_str(), target.c_str(), 0) != 0;
 }
 
+// The checks every handle of the log passes: a plain file on the disk, in
+// the current folder itself.
+Error checkOpened(HANDLE h, BY_HANDLE_FILE_INFORMATION &info)
+{
+    if (const Problem p = kindOf(h, info); p != Problem::None)
+        return problem(p, ERROR_ACCESS_DENIED);
+    if (!inCurrentFolder(h))
+        return problem(Problem::Link, ERROR_ACCESS_DENIED);
+    return {};
+}
+
 } // namespace
 
 File File::openNew(std::string_view name, Error &error, std::string *kept)
@@ -295,14 +308,14 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         File old;
         // An existing file first, so that nothing is ever made through a
         // name that leads elsewhere; a new one only where there is none.
-        HANDLE h = openHandle(wide, OPEN_EXISTING);
+        HANDLE h = openHandle(wide, OPEN_EXISTING, true);
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD code = GetLastError();
             if (code != ERROR_FILE_NOT_FOUND) {
                 error = openError(wide, code);
                 return {};
             }
-            h = openHandle(wide, CREATE_NEW);
+            h = openHandle(wide, CREATE_NEW, true);
             if (h == INVALID_HANDLE_VALUE) {
                 const DWORD made = GetLastError();
                 if (made == ERROR_FILE_EXISTS || made == ERROR_ALREADY_EXISTS) {
@@ -315,17 +328,30 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         }
         old.m_handle = reinterpret_cast<std::intptr_t>(h);
         BY_HANDLE_FILE_INFORMATION info {};
-        if (const Problem p = kindOf(h, info); p != Problem::None) {
-            error = problem(p, ERROR_ACCESS_DENIED);
+        if (error = checkOpened(h, info); error.problem != Problem::None)
             return {};
-        }
-        if (!inCurrentFolder(h)) {
-            error = problem(Problem::Link, ERROR_ACCESS_DENIED);
-            return {};
-        }
         const bool empty = info.nFileSizeHigh == 0 && info.nFileSizeLow == 0;
-        if (empty && info.nNumberOfLinks == 1)
-            return old;
+        if (empty && info.nNumberOfLinks == 1) {
+            // Taken as it is, through a handle without DELETE. Between the
+            // two another copy may take it (then it is found locked) or
+            // write to it (then it is looked at again).
+            old = File();
+            HANDLE run = openHandle(wide, OPEN_EXISTING, false);
+            if (run == INVALID_HANDLE_VALUE) {
+                const DWORD code = GetLastError();
+                if (code == ERROR_FILE_NOT_FOUND)
+                    continue;
+                error = openError(wide, code);
+                return {};
+            }
+            File taken;
+            taken.m_handle = reinterpret_cast<std::intptr_t>(run);
+            if (error = checkOpened(run, info); error.problem != Problem::None)
+                return {};
+            if (info.nFileSizeHigh != 0 || info.nFileSizeLow != 0 || info.nNumberOfLinks != 1)
+                continue;
+            return taken;
+        }
 
         // An earlier log, or a file with other names too: it keeps its
         // bytes under a name of its own, and the run gets a new file.
@@ -348,7 +374,7 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
             error = problem(Problem::Other, ERROR_FILE_EXISTS);
             return {};
         }
-        HANDLE fresh = openHandle(wide, CREATE_NEW);
+        HANDLE fresh = openHandle(wide, CREATE_NEW, false);
         if (fresh == INVALID_HANDLE_VALUE) {
             const DWORD code = GetLastError();
             if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS || code == ERROR_SHARING_VIOLATION)
@@ -358,10 +384,8 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         }
         File made;
         made.m_handle = reinterpret_cast<std::intptr_t>(fresh);
-        if (!inCurrentFolder(fresh)) {
-            error = problem(Problem::Link, ERROR_ACCESS_DENIED);
+        if (error = checkOpened(fresh, info); error.problem != Problem::None)
             return {};
-        }
         if (kept)
             *kept = aside;
         return made;

@@ -924,24 +924,26 @@ void TestRun::deepFolder()
 // real second process, on every system.
 void TestRun::secondCopyIsRefused()
 {
+    // A Latin name: a command line in Windows' ANSI code page could not
+    // carry a Cyrillic one to the other copy.
     QProcess holder;
     holder.setWorkingDirectory(m_dir->path());
-    holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), QStringLiteral("Гость.log") });
+    holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), QStringLiteral("Gost.log") });
     QVERIFY(holder.waitForStarted());
     QVERIFY(holder.waitForReadyRead(30000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("holding"));
-    const QByteArray held = readFile(QStringLiteral("Гость.log"));
+    const QByteArray held = readFile(QStringLiteral("Gost.log"));
 
     ModalResponder r;
-    giveName(r, QStringLiteral("Гость"));
+    giveName(r, QStringLiteral("Gost"));
     QString text;
     errorBox(r, &text);
     QVERIFY(runScript(r));
     QCOMPARE(text,
         QStringLiteral("Тестирование не начато: протокол «%1» сейчас пишет другая копия программы.")
-            .arg(QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/Гость.log"))));
-    QCOMPARE(readFile(QStringLiteral("Гость.log")), held);
-    QCOMPARE(filesHere(), QStringList { QStringLiteral("Гость.log") });
+            .arg(QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/Gost.log"))));
+    QCOMPARE(readFile(QStringLiteral("Gost.log")), held);
+    QCOMPARE(filesHere(), QStringList { QStringLiteral("Gost.log") });
 
     holder.write("done\n");
     holder.closeWriteChannel();
@@ -1131,10 +1133,8 @@ int main(int argc, char *argv[])
         return killedRun(QString::fromLocal8Bit(argv[2]).toInt());
     if (argc == 2 && QString::fromLocal8Bit(argv[1]) == limitedRunFlag())
         return limitedRun();
-    // arguments(), not argv: on Windows only it keeps a Cyrillic name.
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args[1] == holdLogFlag())
-        return holdLog(args[2]);
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == holdLogFlag())
+        return holdLog(QString::fromLocal8Bit(argv[2]));
     TestRun tc;
     return QTest::qExec(&tc, argc, argv);
 }

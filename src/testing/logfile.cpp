@@ -1,5 +1,6 @@
 #include "testing/logfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -35,11 +36,12 @@ constexpr unsigned MaxKept = 100000;
 
 std::string keptName(std::string_view name, unsigned n)
 {
-    const std::size_t dot = name.rfind('.');
-    const std::string number = "." + std::to_string(n);
-    if (dot == std::string_view::npos)
-        return std::string(name) + number;
-    return std::string(name.substr(0, dot)) + number + std::string(name.substr(dot));
+    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    std::string kept(name.substr(0, dot));
+    kept += '.';
+    kept += std::to_string(n);
+    kept += name.substr(dot);
+    return kept;
 }
 
 bool isPlainName(std::string_view name)

@@ -100,6 +100,23 @@ void writeFullRun(TestLog &log, const QString &name)
     log.writeResults(totals);
 }
 
+// Waits until the other copy says it holds the log; what the system or Qt
+// may write before that line is passed over.
+bool waitUntilHolding(QProcess &holder)
+{
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("holding\n") && !said.contains("holding\r\n") && clock.elapsed() < 30000) {
+        if (!holder.waitForReadyRead(1000) && holder.state() != QProcess::Running)
+            break;
+        said += holder.readAllStandardOutput();
+    }
+    if (!said.contains("holding"))
+        qWarning("the other copy said: %s", said.constData());
+    return said.contains("holding");
+}
+
 QString holdLogFlag()
 {
     return QStringLiteral("--hold-log");
@@ -691,16 +708,7 @@ void TestTestLog::secondCopyIsRefused()
     holder.setWorkingDirectory(dir());
     holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), name });
     QVERIFY(holder.waitForStarted());
-    if (!holder.waitForReadyRead(30000)) {
-        holder.closeWriteChannel();
-        holder.waitForFinished(5000);
-        QFAIL(qPrintable(QStringLiteral("the other copy said nothing: state %1, error %2, exit %3, %4")
-                             .arg(int(holder.state()))
-                             .arg(int(holder.error()))
-                             .arg(holder.exitCode())
-                             .arg(QString::fromLocal8Bit(holder.readAll()))));
-    }
-    QCOMPARE(holder.readLine().trimmed(), QByteArray("holding"));
+    QVERIFY(waitUntilHolding(holder));
     const QByteArray held = readFile(pathOf(name));
     QVERIFY(held.startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Держатель") })));
 

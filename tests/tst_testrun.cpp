@@ -21,6 +21,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +188,23 @@ QByteArray expectedLog(const QString &name, const QList<Accepted> &accepted)
 QStringList filesHere()
 {
     return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Waits until the other copy says it holds the log; what the system or Qt
+// may write before that line is passed over.
+bool waitUntilHolding(QProcess &holder)
+{
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("holding\n") && !said.contains("holding\r\n") && clock.elapsed() < 30000) {
+        if (!holder.waitForReadyRead(1000) && holder.state() != QProcess::Running)
+            break;
+        said += holder.readAllStandardOutput();
+    }
+    if (!said.contains("holding"))
+        qWarning("the other copy said: %s", said.constData());
+    return said.contains("holding");
 }
 
 QString killedRunFlag()
@@ -930,8 +948,7 @@ void TestRun::secondCopyIsRefused()
     holder.setWorkingDirectory(m_dir->path());
     holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), QStringLiteral("Gost.log") });
     QVERIFY(holder.waitForStarted());
-    QVERIFY(holder.waitForReadyRead(30000));
-    QCOMPARE(holder.readLine().trimmed(), QByteArray("holding"));
+    QVERIFY(waitUntilHolding(holder));
     const QByteArray held = readFile(QStringLiteral("Gost.log"));
 
     ModalResponder r;

@@ -1037,6 +1037,9 @@ void TestRun::noDisplay()
     QFETCH(QString, platform);
     QFETCH(QString, display);
 #ifdef Q_OS_WIN
+    QSKIP(
+        "a Windows desktop always has a display, and under Wine a static Windows Qt started its own platform "
+        "whatever QT_QPA_PLATFORM said");
     const QString executable = QStringLiteral("kvarelin.exe");
 #else
     const QString executable = QStringLiteral("kvarelin");

@@ -360,7 +360,7 @@ void TestDialogs::nameKeepsOnlyWhatTheLogCanHold()
     edit->clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("Первая\r\nвторая\tстрока \U0001F600«ок»"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QStringLiteral("Перваявтораястрока «ок»"));
+    QCOMPARE(edit->text(), QStringLiteral("Первая вторая строка «ок»"));
 
     // Pasting far too much still leaves at most 59 characters.
     edit->clear();

@@ -1,25 +1,33 @@
-// SPDX-FileCopyrightText: 2026 Kvarelin developers
-// SPDX-License-Identifier: GPL-3.0-or-later
-
+#include "platform/cp1251.h"
 #include "testing/testlog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QProcess>
+
+#include <chrono>
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <thread>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -32,33 +40,17 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-// The expected bytes, encoded by the system's converter (ICU; Windows' own
-// code page 1251 on Windows, where Qt has no ICU) rather than by the code of
-// the log itself, every line ending in CR LF.
+// The expected bytes, encoded by ICU rather than by the code of the log
+// itself, every line ending in CR LF. Where Qt has no ICU (the usual
+// Windows builds), the program's own table stands in; tst_cp1251 checks it
+// against ICU on the systems that have it.
 QByteArray logBytes(const QStringList &lines)
 {
-#ifdef Q_OS_WIN
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        const std::wstring wide = line.toStdWString();
-        QByteArray encoded(int(wide.size()) * 2 + 1, '\0');
-        BOOL usedDefault = FALSE;
-        const int n = wide.empty()
-            ? 0
-            : WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), encoded.data(),
-                int(encoded.size()), nullptr, &usedDefault);
-        if ((!wide.empty() && n <= 0) || usedDefault)
-            return QByteArray("<not encodable>");
-        bytes += encoded.left(n) + "\r\n";
-    }
-    return bytes;
-#else
     QStringEncoder encoder("windows-1251");
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += QByteArray(encoder.encode(line)) + "\r\n";
+        bytes += (encoder.isValid() ? QByteArray(encoder.encode(line)) : cp1251::encode(line)) + "\r\n";
     return encoder.hasError() ? QByteArray("<not encodable>") : bytes;
-#endif
 }
 
 const QStringList closingLines = {
@@ -108,6 +100,75 @@ void writeFullRun(TestLog &log, const QString &name)
     log.writeResults(totals);
 }
 
+// Waits until the other copy says it holds the log; what the system or Qt
+// may write before that line is passed over.
+bool waitUntilHolding(QProcess &holder)
+{
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("holding\n") && !said.contains("holding\r\n") && clock.elapsed() < 30000) {
+        if (!holder.waitForReadyRead(1000) && holder.state() != QProcess::Running)
+            break;
+        said += holder.readAllStandardOutput();
+    }
+    if (!said.contains("holding"))
+        qWarning("the other copy said: %s", said.constData());
+    return said.contains("holding");
+}
+
+QString holdLogFlag()
+{
+    return QStringLiteral("--hold-log");
+}
+
+// A symbolic link, as a tester could make one (on Windows only where the
+// system allows it without administrator rights).
+bool makeSymbolicLink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    const DWORD flags = (QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0)
+        | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+    // Wine answers yes without making anything, so the link is looked for.
+    return CreateSymbolicLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()), flags)
+        != 0
+        && QFileInfo(link).isSymLink();
+#else
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+}
+
+bool makeHardLink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    return CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()), nullptr)
+        != 0;
+#else
+    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+}
+
+// The other side of secondCopyIsRefused(): holds the log `name` in the
+// current folder until told it may finish.
+int holdLog(const QString &name)
+{
+    TestLog log;
+    if (!log.create(name))
+        return 2;
+    log.writeHeader(u"Держатель");
+    if (!log.flush())
+        return 3;
+    std::fputs("holding\n", stdout);
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 4;
+    log.writeResults({});
+    return log.close() ? 0 : 5;
+}
+
 } // namespace
 
 class TestTestLog : public QObject {
@@ -124,16 +185,29 @@ private slots:
     void everyLineEndsInCrLf();
     void flushedLinesReachTheFile();
     void headerStaysOneLine();
-    void secondRunTruncates();
+    void secondRunKeepsTheEarlierLog();
+    void keptName_data();
+    void keptName();
     void createRefuses_data();
     void createRefuses();
-    void fullDisk();
+    void linkIsNeverFollowed_data();
+    void linkIsNeverFollowed();
+    void hardLinkKeepsTheOtherFile();
+    void namedPipeIsRefused_data();
+    void namedPipeIsRefused();
+    void deletedFolder();
+    void deepFolder();
+    void secondCopyIsRefused();
+    void truncateKeepsWholeLines();
+    void fileSizeLimit();
     void nothingIsWrittenAfterAFailure();
 
     void fileNameFor_data();
     void fileNameFor();
     void filterName_data();
     void filterName();
+    void cleanName_data();
+    void cleanName();
 
 private:
     QString dir() const { return m_dir->path(); }
@@ -153,10 +227,13 @@ void TestTestLog::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // The log is made in the current folder.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
 }
 
 void TestTestLog::cleanup()
 {
+    QDir::setCurrent(QDir::tempPath());
     m_dir.reset();
 }
 
@@ -166,9 +243,11 @@ void TestTestLog::workedExample()
     QCOMPARE(fileName, QStringLiteral("Гость.log"));
 
     TestLog log;
-    QVERIFY2(log.create(dir(), fileName), qPrintable(log.errorText()));
+    QVERIFY2(log.create(fileName), qPrintable(log.errorText()));
     QVERIFY(log.isOpen());
-    QCOMPARE(log.filePath(), QDir(dir()).absolutePath() + QStringLiteral("/Гость.log"));
+    QCOMPARE(log.filePath(), QDir::currentPath() + QStringLiteral("/Гость.log"));
+    QCOMPARE(log.fileName(), QStringLiteral("Гость.log"));
+    QVERIFY(log.keptAs().isEmpty());
     log.writeHeader(u"Гость");
     QVERIFY(log.flush());
     log.writeQuestion(1);
@@ -214,7 +293,7 @@ void TestTestLog::abortAtFirstQuestionWithEmptyName()
     QCOMPARE(fileName, QStringLiteral(".log"));
 
     TestLog log;
-    QVERIFY2(log.create(dir(), fileName), qPrintable(log.errorText()));
+    QVERIFY2(log.create(fileName), qPrintable(log.errorText()));
     log.writeHeader(u"");
     QVERIFY(log.flush());
     log.writeResults({});
@@ -248,7 +327,7 @@ void TestTestLog::answerFields()
     QFETCH(QString, field);
 
     TestLog log;
-    QVERIFY2(log.create(dir(), QStringLiteral("a.log")), qPrintable(log.errorText()));
+    QVERIFY2(log.create(QStringLiteral("a.log")), qPrintable(log.errorText()));
     log.writeQuestion(1);
     log.writeAnswer({ value, 0, value, 1, value, -1, value });
     QVERIFY(log.close());
@@ -264,7 +343,7 @@ void TestTestLog::answerFields()
 void TestTestLog::everyLineEndsInCrLf()
 {
     TestLog log;
-    QVERIFY2(log.create(dir(), QStringLiteral("full.log")), qPrintable(log.errorText()));
+    QVERIFY2(log.create(QStringLiteral("full.log")), qPrintable(log.errorText()));
     writeFullRun(log, QStringLiteral("Гость"));
     QVERIFY(log.close());
 
@@ -287,7 +366,7 @@ void TestTestLog::everyLineEndsInCrLf()
 void TestTestLog::flushedLinesReachTheFile()
 {
     TestLog log;
-    QVERIFY2(log.create(dir(), QStringLiteral("run.log")), qPrintable(log.errorText()));
+    QVERIFY2(log.create(QStringLiteral("run.log")), qPrintable(log.errorText()));
     QCOMPARE(readFile(pathOf(QStringLiteral("run.log"))), QByteArray());
 
     log.writeHeader(u"Гость");
@@ -309,87 +388,119 @@ void TestTestLog::flushedLinesReachTheFile()
 void TestTestLog::headerStaysOneLine()
 {
     TestLog log;
-    QVERIFY2(log.create(dir(), QStringLiteral("h.log")), qPrintable(log.errorText()));
+    QVERIFY2(log.create(QStringLiteral("h.log")), qPrintable(log.errorText()));
     log.writeHeader(QStringLiteral("Ив\r\nан\u0098\t"));
     QVERIFY(log.close());
     QCOMPARE(readFile(pathOf(QStringLiteral("h.log"))),
         logBytes({ QStringLiteral("Тестируемый(ая): Иван"), QStringLiteral("Баллы по вопросам:") }));
 }
 
-void TestTestLog::secondRunTruncates()
+// A new run under the same name keeps the earlier log under the first free
+// number and writes its own under the name as before.
+void TestTestLog::secondRunKeepsTheEarlierLog()
 {
     const QString name = testlog::fileNameFor(u"Гость");
     const QString other = testlog::fileNameFor(u"Гостья");
     {
         TestLog log;
-        QVERIFY2(log.create(dir(), name), qPrintable(log.errorText()));
+        QVERIFY2(log.create(name), qPrintable(log.errorText()));
         writeFullRun(log, QStringLiteral("Гость"));
         QVERIFY(log.close());
         TestLog otherLog;
-        QVERIFY2(otherLog.create(dir(), other), qPrintable(otherLog.errorText()));
+        QVERIFY2(otherLog.create(other), qPrintable(otherLog.errorText()));
         writeFullRun(otherLog, QStringLiteral("Гостья"));
         QVERIFY(otherLog.close());
     }
+    const QByteArray first = readFile(pathOf(name));
     const QByteArray otherBytes = readFile(pathOf(other));
-    QVERIFY(readFile(pathOf(name)).size() > 5000);
+    QVERIFY(first.size() > 5000);
 
-    TestLog log;
-    QVERIFY2(log.create(dir(), name), qPrintable(log.errorText()));
-    log.writeHeader(u"Гость");
-    log.writeResults({});
-    QVERIFY(log.close());
-
-    QCOMPARE(readFile(pathOf(name)),
-        logBytes(
-            QStringList { QStringLiteral("Тестируемый(ая): Гость"), QStringLiteral("Баллы по вопросам:") }
-            + resultLines({})));
+    const QByteArray aborted = logBytes(
+        QStringList { QStringLiteral("Тестируемый(ая): Гость"), QStringLiteral("Баллы по вопросам:") }
+        + resultLines({}));
+    for (int run = 2; run <= 3; ++run) {
+        TestLog log;
+        QVERIFY2(log.create(name), qPrintable(log.errorText()));
+        QCOMPARE(log.keptAs(), QStringLiteral("Гость.%1.log").arg(run - 1));
+        log.writeHeader(u"Гость");
+        log.writeResults({});
+        QVERIFY(log.close());
+        QCOMPARE(readFile(pathOf(name)), aborted);
+    }
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.1.log"))), first);
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.2.log"))), aborted);
     QCOMPARE(readFile(pathOf(other)), otherBytes);
+    QCOMPARE(treeOf(dir()),
+        (QStringList { QStringLiteral("Гость.1.log"), QStringLiteral("Гость.2.log"), name, other }));
+
+    // An empty file under the name (a run that ended before its first
+    // line) is simply used.
+    QFile::remove(pathOf(name));
+    QFile empty(pathOf(name));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    TestLog log;
+    QVERIFY2(log.create(name), qPrintable(log.errorText()));
+    QVERIFY(log.keptAs().isEmpty());
+    QVERIFY(log.close());
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Гость.3.log"))));
+}
+
+void TestTestLog::keptName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain") << "Гость.log" << 1 << "Гость.1.log";
+    QTest::newRow("empty name") << ".log" << 2 << ".2.log";
+    QTest::newRow("dots in the name") << "a.b.log" << 10 << "a.b.10.log";
+    QTest::newRow("no extension") << "abc" << 3 << "abc.3";
+}
+
+void TestTestLog::keptName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    QFETCH(QString, kept);
+    QCOMPARE(QString::fromStdString(logfile::keptName(name.toStdString(), unsigned(number))), kept);
 }
 
 void TestTestLog::createRefuses_data()
 {
-    QTest::addColumn<QString>("subdir"); // the directory given to create(), under the test's folder
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("folderInTheWay"); // a folder of the file's name is made first
     QTest::addColumn<QString>("reason");
     // Tests run as root, so permission bits would not stop the file: a
     // folder in its place does.
-    QTest::newRow("folder in the way") << "inner"
-                                       << "Гость.log" << true << "под этим именем уже есть папка";
-    QTest::newRow("missing folder") << "нет/такой"
-                                    << "Гость.log" << false << "папка не найдена";
-    QTest::newRow("name leads out") << "inner"
-                                    << "../escape.log" << false << "недопустимое имя файла";
-    QTest::newRow("backslash") << "inner"
-                               << "..\\escape.log" << false << "недопустимое имя файла";
-    QTest::newRow("parent folder") << "inner"
-                                   << ".." << false << "недопустимое имя файла";
-    QTest::newRow("drive or stream") << "inner"
-                                     << "C:escape.log" << false << "недопустимое имя файла";
-    QTest::newRow("empty") << "inner"
-                           << "" << false << "недопустимое имя файла";
-    QTest::newRow("embedded zero") << "inner" << QStringLiteral("a.log") + QChar(0) + QStringLiteral("x")
-                                   << false << "недопустимое имя файла";
+    QTest::newRow("folder in the way") << "Гость.log" << true << "под этим именем уже есть папка";
+    QTest::newRow("name leads out") << "../escape.log" << false << "недопустимое имя файла";
+    QTest::newRow("backslash") << "..\\escape.log" << false << "недопустимое имя файла";
+    QTest::newRow("parent folder") << ".." << false << "недопустимое имя файла";
+    QTest::newRow("drive or stream") << "C:escape.log" << false << "недопустимое имя файла";
+    QTest::newRow("empty") << "" << false << "недопустимое имя файла";
+    QTest::newRow("embedded zero") << QStringLiteral("a.log") + QChar(0) + QStringLiteral("x") << false
+                                   << "недопустимое имя файла";
 }
 
 void TestTestLog::createRefuses()
 {
-    QFETCH(QString, subdir);
     QFETCH(QString, fileName);
     QFETCH(bool, folderInTheWay);
     QFETCH(QString, reason);
 
     QVERIFY(QDir(dir()).mkdir(QStringLiteral("inner")));
+    QVERIFY(QDir::setCurrent(pathOf(QStringLiteral("inner"))));
     if (folderInTheWay)
-        QVERIFY(QDir(pathOf(subdir)).mkdir(fileName));
+        QVERIFY(QDir::current().mkdir(fileName));
     const QStringList before = treeOf(dir());
 
     TestLog log;
-    QVERIFY(!log.create(pathOf(subdir), fileName));
+    QVERIFY(!log.create(fileName));
     QVERIFY(!log.isOpen());
     QVERIFY(log.failed());
+    QVERIFY(!log.lockedByOther());
     QCOMPARE(log.errorText(), reason);
-    QVERIFY(log.filePath().startsWith(QDir(dir()).absolutePath() + u'/' + subdir + u'/'));
+    QVERIFY(log.filePath().startsWith(QDir(dir()).absolutePath() + QStringLiteral("/inner/")));
 
     log.writeHeader(u"Гость");
     log.writeQuestion(1);
@@ -401,54 +512,318 @@ void TestTestLog::createRefuses()
     QCOMPARE(treeOf(dir()), before);
 }
 
-void TestTestLog::fullDisk()
+// A link under the log's name is refused, whatever it points to, and what
+// it points to outside the folder keeps every byte.
+void TestTestLog::linkIsNeverFollowed_data()
 {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        QSKIP("no /dev/full here");
+    QTest::addColumn<QString>("target"); // "file", "missing" or "folder", outside the folder
+    QTest::newRow("link to a file outside") << "file";
+    QTest::newRow("dangling link") << "missing";
+    QTest::newRow("link to a folder outside") << "folder";
+}
+
+void TestTestLog::linkIsNeverFollowed()
+{
+    QFETCH(QString, target);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    const QByteArray victimBytes = "someone else's file\r\n";
+    if (target == u"file") {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(victimBytes);
+    } else if (target == u"folder") {
+        QVERIFY(QDir().mkdir(victim));
+    }
+    const QStringList outsideBefore = treeOf(outside.path());
     const QString name = testlog::fileNameFor(u"Гость");
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), pathOf(name)));
+    if (!makeSymbolicLink(victim, pathOf(name)))
+        QSKIP("this system does not let the test make a symbolic link");
 
     TestLog log;
-    QVERIFY2(log.create(dir(), name), qPrintable(log.errorText()));
-    log.writeHeader(u"Гость");
-    QVERIFY(!log.failed()); // buffered: the disk is not asked yet
+    QVERIFY(!log.create(name));
+    QCOMPARE(log.errorText(), QStringLiteral("под этим именем уже есть ссылка на другое место"));
     QVERIFY(!log.flush());
-    QVERIFY(log.failed());
-    QVERIFY2(log.errorText().contains(u"нет места"), qPrintable(log.errorText()));
-    const QString firstReason = log.errorText();
+    QCOMPARE(treeOf(outside.path()), outsideBefore);
+    if (target == u"file")
+        QCOMPARE(readFile(victim), victimBytes);
+    QVERIFY(QFileInfo(pathOf(name)).isSymLink());
+    QCOMPARE(treeOf(dir()), QStringList { name });
+}
 
-    log.writeQuestion(1);
-    log.writeAnswer({ 1, 2, 3, 4, 5, 6, 7 });
-    log.writeResults({});
-    QVERIFY(!log.flush());
-    QVERIFY(!log.close());
-    QCOMPARE(log.errorText(), firstReason);
-    QCOMPARE(QFileInfo(pathOf(name)).symLinkTarget(), QStringLiteral("/dev/full"));
+// A second name of a file elsewhere (a hard link) is an earlier log to keep,
+// never a file to write into.
+void TestTestLog::hardLinkKeepsTheOtherFile()
+{
+    QTemporaryDir outside(QDir(dir()).filePath(QStringLiteral("../outside-XXXXXX")));
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    const QByteArray victimBytes = "someone else's file\r\n";
+    {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(victimBytes);
+    }
+    const QString name = testlog::fileNameFor(u"Гость");
+    if (!makeHardLink(victim, pathOf(name)))
+        QSKIP("the temporary folder's file system has no hard links");
+
+    TestLog log;
+    QVERIFY2(log.create(name), qPrintable(log.errorText()));
+    writeFullRun(log, QStringLiteral("Гость"));
+    QVERIFY(log.close());
+    QCOMPARE(readFile(victim), victimBytes);
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.1.log"))), victimBytes);
+    QVERIFY(readFile(pathOf(name)).startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Гость") })));
+}
+
+// A named pipe under the log's name: refused at once, with or without a
+// reader, and the reader gets nothing. The attempt runs in a child process
+// so that an open that waits shows as a failure, not as a test that hangs.
+void TestTestLog::namedPipeIsRefused_data()
+{
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("nobody reading") << false;
+    QTest::newRow("a reader waiting") << true;
+}
+
+void TestTestLog::namedPipeIsRefused()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps named pipes in \\\\.\\pipe\\, never under a name in a folder");
+#else
+    QFETCH(bool, reader);
+    const QString name = testlog::fileNameFor(u"Гость");
+    QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0666), 0);
+    int readEnd = -1;
+    if (reader)
+        readEnd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        TestLog log;
+        const bool made = log.create(name);
+        log.writeHeader(u"Гость");
+        log.flush();
+        ::_exit(!made && log.errorText() == u"под этим именем уже есть именованный канал, а не обычный файл"
+                ? 0
+                : 1);
+    }
+    int status = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (::waitpid(child, &status, WNOHANG) == 0 && clock.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (clock.elapsed() >= 20000) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        QFAIL("creating the log waits on the named pipe");
+    }
+    QVERIFY2(WIFEXITED(status), "the child died of a signal");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    if (reader) {
+        char byte = 0;
+        QCOMPARE(::read(readEnd, &byte, 1), ssize_t(0));
+        ::close(readEnd);
+    }
+    QCOMPARE(treeOf(dir()), QStringList { name });
+#endif
+}
+
+// The folder the program runs in has been deleted: nothing is made
+// anywhere, and there is no path to name.
+void TestTestLog::deletedFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let a folder be deleted while a program runs in it");
+#else
+    QVERIFY(QDir(dir()).mkdir(QStringLiteral("gone")));
+    QVERIFY(QDir::setCurrent(pathOf(QStringLiteral("gone"))));
+    QVERIFY(QDir(dir()).rmdir(QStringLiteral("gone")));
+    QVERIFY(QDir::currentPath().isEmpty());
+
+    const bool atRootBefore = QFileInfo::exists(QStringLiteral("/Гость.log"));
+    TestLog log;
+    QVERIFY(!log.create(QStringLiteral("Гость.log")));
+    QCOMPARE(log.errorText(), QStringLiteral("папка удалена или недоступна"));
+    QVERIFY(log.filePath().isEmpty());
+    QCOMPARE(log.fileName(), QStringLiteral("Гость.log"));
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/Гость.log")), atRootBefore);
+    QCOMPARE(treeOf(dir()), QStringList());
+#endif
+}
+
+// A folder whose path nearly fills what the system allows still takes the
+// longest name: the log is opened by its name, not by a path.
+void TestTestLog::deepFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows limits a path to 260 characters; the test needs one of 4,050 bytes");
+#else
+    QByteArray path = QFile::encodeName(QDir::currentPath());
+    QList<QByteArray> parts;
+    // Taken down again level by level: the whole path is too long for the
+    // temporary folder's own clean-up.
+    struct TakeDown {
+        QList<QByteArray> &parts;
+        QString fileName;
+        ~TakeDown()
+        {
+            QFile::remove(fileName);
+            while (!parts.isEmpty()) {
+                if (::chdir("..") != 0 || ::rmdir(parts.takeLast().constData()) != 0)
+                    break;
+            }
+        }
+    } takeDown { parts, {} };
+    while (path.size() < 4050) {
+        const QByteArray part(std::min<qsizetype>(200, 4050 - path.size() - 1), 'd');
+        QCOMPARE(::mkdir(part.constData(), 0755), 0);
+        QCOMPARE(::chdir(part.constData()), 0);
+        parts << part;
+        path += '/' + part;
+    }
+    QCOMPARE(path.size(), 4050);
+    const QString name = QString(testlog::MaxNameLength, u'Ж');
+    const QString fileName = testlog::fileNameFor(name);
+    takeDown.fileName = fileName;
+    TestLog log;
+    QVERIFY2(log.create(fileName), qPrintable(log.errorText()));
+    log.writeHeader(name);
+    QVERIFY(log.close());
+    QFile written(fileName);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith(logBytes({ QStringLiteral("Тестируемый(ая): ") + name })));
+#endif
+}
+
+// A second copy of the program (a real second process) holds the log: this
+// one is refused and changes nothing, on every system.
+void TestTestLog::secondCopyIsRefused()
+{
+    const QString name = testlog::fileNameFor(u"Гость");
+    QProcess holder;
+    holder.setWorkingDirectory(dir());
+    holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), name });
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(waitUntilHolding(holder));
+    const QByteArray held = readFile(pathOf(name));
+    QVERIFY(held.startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Держатель") })));
+
+    TestLog log;
+    QVERIFY(!log.create(name));
+    QVERIFY(log.lockedByOther());
+    QCOMPARE(log.errorText(), QStringLiteral("его сейчас пишет другая копия программы"));
+    QCOMPARE(readFile(pathOf(name)), held);
+    QCOMPARE(treeOf(dir()), QStringList { name });
+
+    holder.write("done\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(holder.exitCode(), 0);
+    const QByteArray finished = readFile(pathOf(name));
+    QVERIFY(finished.size() > held.size());
+
+    // Once the other copy is done, the log is free again, and its run is kept.
+    QVERIFY2(log.create(name), qPrintable(log.errorText()));
+    QVERIFY(log.close());
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.1.log"))), finished);
+}
+
+// After a failed write the file is cut back to its last whole flushed line,
+// through the file's own functions, on every system.
+void TestTestLog::truncateKeepsWholeLines()
+{
+    logfile::Error error;
+    logfile::File file = logfile::File::openNew("cut.log", error);
+    QVERIFY(file.isOpen());
+    QVERIFY(file.write("one\r\n", 5, error));
+    QVERIFY(file.sync(error));
+    QVERIFY(file.write("two\r\nthr", 8, error));
+    QVERIFY(file.truncate(5, error));
+    QVERIFY(file.write("four\r\n", 6, error));
+    QVERIFY(file.sync(error));
+    QVERIFY(file.close(error));
+    QCOMPARE(readFile(pathOf(QStringLiteral("cut.log"))), QByteArray("one\r\nfour\r\n"));
+}
+
+// A file size limit (a disk that fills up) in a child process whose SIGXFSZ
+// does what it does by default, end the process: the log must turn it into
+// an error, tell it once, cut the file back to whole lines and write nothing
+// more.
+void TestTestLog::fileSizeLimit()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no per-process file size limit (and no SIGXFSZ)");
+#else
+    const QByteArray header
+        = logBytes({ QStringLiteral("Тестируемый(ая): Гость"), QStringLiteral("Баллы по вопросам:") });
+    const qint64 limit = header.size() + 200;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+        rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = rlim_t(limit);
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+            ::_exit(10);
+        TestLog log;
+        if (!log.create(QStringLiteral("limit.log")))
+            ::_exit(11);
+        writeFullRun(log, QStringLiteral("Гость"));
+        if (log.close() || log.errorText() != u"файл стал слишком большим")
+            ::_exit(12);
+        // The signals stay ignored for the rest of the program: a pipe
+        // without a reader answers with an error too.
+        int ends[2];
+        if (::pipe(ends) != 0)
+            ::_exit(13);
+        ::close(ends[0]);
+        ::_exit(::write(ends[1], "x", 1) == -1 && errno == EPIPE ? 0 : 14);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 0);
+
+    const QByteArray bytes = readFile(pathOf(QStringLiteral("limit.log")));
+    QVERIFY(bytes.size() <= limit);
+    QVERIFY(bytes.startsWith(header));
+    QVERIFY(bytes.endsWith("\r\n"));
+    // Exactly the lines of the first questions, whole.
+    TestLog whole;
+    QVERIFY(whole.create(QStringLiteral("whole.log")));
+    writeFullRun(whole, QStringLiteral("Гость"));
+    QVERIFY(whole.close());
+    const QByteArray full = readFile(pathOf(QStringLiteral("whole.log")));
+    QVERIFY(full.startsWith(bytes));
+    QVERIFY(full.mid(bytes.size()).startsWith(cp1251::encode(u"Вопрос ")));
+#endif
 }
 
 // A file that stops growing part way (a file size limit stands in for a
-// disk that fills up), then could grow again: after the failure not one
-// more byte may reach it, neither from later lines nor from what was still
-// buffered when it failed.
+// disk that fills up), then could grow again: after the failure the file is
+// back at its last whole line, and not one more byte reaches it, neither
+// from later lines nor from what was gathered when it failed.
 void TestTestLog::nothingIsWrittenAfterAFailure()
 {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no per-process file size limit");
+#else
     rlimit original {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &original), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct Restore {
         rlimit limit;
-        decltype(oldHandler) handler;
-        ~Restore()
-        {
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, handler);
-        }
-    } restore { original, oldHandler };
+        ~Restore() { setrlimit(RLIMIT_FSIZE, &limit); }
+    } restore { original };
 
     const QString path = pathOf(QStringLiteral("limit.log"));
     TestLog log;
-    QVERIFY2(log.create(dir(), QStringLiteral("limit.log")), qPrintable(log.errorText()));
+    QVERIFY2(log.create(QStringLiteral("limit.log")), qPrintable(log.errorText()));
     log.writeHeader(u"Гость");
     QVERIFY(log.flush());
     const QByteArray header
@@ -463,6 +838,7 @@ void TestTestLog::nothingIsWrittenAfterAFailure()
     log.writeAnswer({ 40, 30, 20, 10, 5, -5, -1 });
     QVERIFY(!log.flush());
     QVERIFY(log.failed());
+    QVERIFY(!log.isOpen());
     QCOMPARE(log.errorText(), QStringLiteral("файл стал слишком большим"));
 
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &original), 0);
@@ -470,11 +846,7 @@ void TestTestLog::nothingIsWrittenAfterAFailure()
     log.writeResults({});
     QVERIFY(!log.flush());
     QVERIFY(!log.close());
-    const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes.size(), kept + 10);
-    QVERIFY(bytes.startsWith(header));
-#else
-    QSKIP("needs a file size limit");
+    QCOMPARE(readFile(path), header);
 #endif
 }
 
@@ -591,7 +963,7 @@ void TestTestLog::fileNameFor()
 
     // The log really is made as one plain file in the directory.
     TestLog log;
-    QVERIFY2(log.create(dir(), got), qPrintable(log.errorText()));
+    QVERIFY2(log.create(got), qPrintable(log.errorText()));
     QVERIFY(log.close());
     const QFileInfo info(QDir(dir()).filePath(got));
     QVERIFY(info.isFile());
@@ -648,5 +1020,55 @@ void TestTestLog::filterName()
     QCOMPARE(testlog::filterName(got), got);
 }
 
-QTEST_GUILESS_MAIN(TestTestLog)
+void TestTestLog::cleanName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("plain") << "Гость"
+                           << "Гость";
+    QTest::newRow("decomposed Й") << QStringLiteral("И\u0306ван") << QStringLiteral("Йван");
+    QTest::newRow("decomposed Ё") << QStringLiteral("Е\u0308лкина") << QStringLiteral("Ёлкина");
+    QTest::newRow("decomposed é is outside the code page") << QStringLiteral("Jose\u0301") << "Jos";
+    QTest::newRow("emoji first, then the name")
+        << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
+    QTest::newRow("10,000 characters, emoji first")
+        << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж')
+        << QStringLiteral("Анна-Мария ") + QString(testlog::MaxNameLength - 11, u'ж');
+    QTest::newRow("cut to 59 characters") << QString(200, u'ж') << QString(59, u'ж');
+    QTest::newRow("CR LF between words") << "Иван\r\nПетров"
+                                         << "Иван Петров";
+    QTest::newRow("tab between words") << "Иван\tПетров"
+                                       << "Иван Петров";
+    QTest::newRow("a run of breaks is one blank") << "Иван\r\n\r\n\tПетров"
+                                                  << "Иван Петров";
+    QTest::newRow("line separator") << QStringLiteral("Иван\u2028Петров") << "Иван Петров";
+    QTest::newRow("breaks at the ends go") << "\r\n\tИван\r\n"
+                                           << "Иван";
+    QTest::newRow("blanks stay") << "  Анна  Мария "
+                                 << "  Анна  Мария ";
+    QTest::newRow("other controls still go") << QStringLiteral("a\u0098b\u007Fc") << "abc";
+}
+
+void TestTestLog::cleanName()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString got = testlog::cleanName(text);
+    QCOMPARE(got, expected);
+    QCOMPARE(testlog::cleanName(got), got);
+    QVERIFY(got.size() <= testlog::MaxNameLength);
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // arguments(), not argv: on Windows only it keeps a Cyrillic name.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1] == holdLogFlag())
+        return holdLog(args[2]);
+    TestTestLog tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_testlog.moc"

@@ -1,6 +1,3 @@
-// SPDX-FileCopyrightText: 2026 Kvarelin developers
-// SPDX-License-Identifier: GPL-3.0-or-later
-
 // Whole test runs through the real menu, the real dialogs and their modal
 // loops, each checked against the bytes of the log it leaves behind.
 
@@ -19,12 +16,26 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
+
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -110,8 +121,10 @@ void errorBox(ModalResponder &r, QString *text = nullptr)
             auto *box = static_cast<QMessageBox *>(w);
             if (box->icon() != QMessageBox::Critical || box->buttons().size() != 1)
                 r.fail(QStringLiteral("not an error box: ") + box->text());
+            // Without the zero-width spaces that only give the line places
+            // to break.
             if (text)
-                *text = box->text();
+                *text = box->text().remove(QChar(0x200B));
             act::press(w, QStringLiteral("OK"));
         },
         QStringLiteral("Ошибка"));
@@ -177,9 +190,86 @@ QStringList filesHere()
     return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
+// Waits until the other copy says it holds the log; what the system or Qt
+// may write before that line is passed over.
+bool waitUntilHolding(QProcess &holder)
+{
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("holding\n") && !said.contains("holding\r\n") && clock.elapsed() < 30000) {
+        if (!holder.waitForReadyRead(1000) && holder.state() != QProcess::Running)
+            break;
+        said += holder.readAllStandardOutput();
+    }
+    if (!said.contains("holding"))
+        qWarning("the other copy said: %s", said.constData());
+    return said.contains("holding");
+}
+
 QString killedRunFlag()
 {
     return QStringLiteral("--killed-run");
+}
+
+QString limitedRunFlag()
+{
+    return QStringLiteral("--limited-run");
+}
+
+QString holdLogFlag()
+{
+    return QStringLiteral("--hold-log");
+}
+
+// Types a text into the name box the way a paste does: through the
+// clipboard and Ctrl+V.
+void paste(QWidget *window, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    act::type(window, QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// The name box gets `text` as the program is given it: pasted, set by a
+// program (setText) or set through the accessibility interface a screen
+// reader or an input tool uses.
+void enterName(QWidget *window, const QString &how, const QString &text)
+{
+    auto *edit = window->findChild<QLineEdit *>();
+    if (how == u"paste") {
+        paste(window, text);
+    } else if (how == u"setText") {
+        edit->setText(text);
+    } else if (how == u"accessible value") {
+        QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, text);
+    } else if (how == u"accessible insert") {
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(0, text);
+    } else {
+        act::typeText(edit, text);
+    }
+}
+
+// The error box's label must show the whole text: no line wider than the
+// label, the box no wider than the screen.
+QString clippedText(QMessageBox *box)
+{
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("no label");
+    if (box->frameGeometry().width() > box->screen()->availableGeometry().width())
+        return QStringLiteral("box wider than the screen: %1").arg(box->frameGeometry().width());
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : label->text().split(u'\n')) {
+        // Every piece between two places a line may break must fit.
+        for (const QString &piece : line.split(QRegularExpression(QStringLiteral("[ \u200B]")))) {
+            if (metrics.horizontalAdvance(piece) > label->contentsRect().width())
+                return QStringLiteral("clipped: ") + piece;
+        }
+    }
+    if (label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height() + 1)
+        return QStringLiteral("label too low for its lines");
+    return {};
 }
 
 } // namespace
@@ -206,6 +296,17 @@ private slots:
     void pastedLineBreakCannotSplitTheFirstLine();
     void logThatCannotBeCreated();
     void writeFailureIsToldOnceAndTheRunGoesOn();
+    void nameIsComposedFilteredThenCut_data();
+    void nameIsComposedFilteredThenCut();
+    void earlierLogIsKept();
+    void unsafeLogIsRefused_data();
+    void unsafeLogIsRefused();
+    void deletedFolder();
+    void deepFolder();
+    void secondCopyIsRefused();
+    void doubleClickIsOneClick();
+    void noDisplay_data();
+    void noDisplay();
     void killedRunKeepsEveryAcceptedQuestion_data();
     void killedRunKeepsEveryAcceptedQuestion();
 
@@ -510,19 +611,63 @@ void TestRun::namesStayInTheCurrentDirectory()
 
 void TestRun::pastedLineBreakCannotSplitTheFirstLine()
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("Иван\r\nПетров"));
     ModalResponder r;
     r.then(nameDlg, [](QWidget *w) {
-        act::type(w, QString());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        paste(w, QStringLiteral("Иван\r\nПетров"));
         act::press(w, QStringLiteral("Да"));
     });
     decline(r, 1);
     abortPrompt(r, true);
     closeResults(r);
     QVERIFY(runScript(r));
-    QCOMPARE(filesHere(), QStringList { QStringLiteral("ИванПетров.log") });
-    QCOMPARE(readFile(QStringLiteral("ИванПетров.log")), expectedLog(QStringLiteral("ИванПетров"), {}));
+    // The line break becomes a blank, so the words do not run together.
+    QCOMPARE(filesHere(), QStringList { QStringLiteral("Иван Петров.log") });
+    QCOMPARE(readFile(QStringLiteral("Иван Петров.log")), expectedLog(QStringLiteral("Иван Петров"), {}));
+}
+
+// Whatever way a name reaches the box, it is composed (NFC), filtered and
+// then cut, so nothing in front of the name can push it out.
+void TestRun::nameIsComposedFilteredThenCut_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString longPaste = emoji.repeated(3000) + QStringLiteral("Иван ") + QString(3995, u'ж');
+    QCOMPARE(longPaste.size(), 10000);
+    const QString longName = QStringLiteral("Иван ") + QString(testlog::MaxNameLength - 5, u'ж');
+    const QString decomposed = QStringLiteral("И\u0306орк");
+    for (const char *how : { "paste", "setText", "accessible value", "accessible insert" }) {
+        QTest::addRow("%s: 10,000 characters, emoji first", how) << how << longPaste << longName;
+        QTest::addRow("%s: 100 emoji, then Иван", how)
+            << how << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
+        QTest::addRow("%s: decomposed Й", how) << how << decomposed << QStringLiteral("Йорк");
+        QTest::addRow("%s: tab between words", how)
+            << how << QStringLiteral("Анна\tМария") << QStringLiteral("Анна Мария");
+    }
+    QTest::newRow("typed: decomposed Й") << "type" << decomposed << QStringLiteral("Йорк");
+}
+
+void TestRun::nameIsComposedFilteredThenCut()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    ModalResponder r;
+    QString shown;
+    r.then(nameDlg, [&](QWidget *w) {
+        enterName(w, how, text);
+        shown = w->findChild<QLineEdit *>()->text();
+        act::press(w, QStringLiteral("Да"));
+    });
+    decline(r, 1);
+    abortPrompt(r, true);
+    closeResults(r);
+    QVERIFY(runScript(r));
+    QCOMPARE(shown, name);
+    QCOMPARE(cp1251::text(MainForm->TesterName), name);
+    QCOMPARE(filesHere(), QStringList { name + QStringLiteral(".log") });
+    QCOMPARE(readFile(name + QStringLiteral(".log")), expectedLog(name, {}));
 }
 
 void TestRun::logThatCannotBeCreated()
@@ -541,27 +686,388 @@ void TestRun::logThatCannotBeCreated()
     QVERIFY(QDir(QStringLiteral("Гость.log")).isEmpty());
 }
 
+// A file size limit (a disk that fills up) in a child process that would
+// die of SIGXFSZ by default: the write error is told once, the run goes on
+// to its results, and the log holds whole lines only.
 void TestRun::writeFailureIsToldOnceAndTheRunGoesOn()
 {
 #ifdef Q_OS_WIN
-    QSKIP("needs /dev/full, a full disk that Windows does not have");
+    QSKIP("Windows has no per-process file size limit (and no SIGXFSZ)");
+#else
+    const QByteArray header
+        = expectedLog(QStringLiteral("Гость"), {})
+              .left(expectedLog(QStringLiteral("Гость"), {}).indexOf(cp1251::encode(u"Результаты")));
+    const qint64 limit = header.size() + 60;
+    QProcess child;
+    child.setWorkingDirectory(m_dir->path());
+    child.setChildProcessModifier([limit] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = rlim_t(limit);
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    child.start(QCoreApplication::applicationFilePath(), { limitedRunFlag() });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    const QStringList said
+        = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].contains(QStringLiteral("Гость.log")) && said[0].contains(QStringLiteral("неполным"))
+            && said[0].contains(QStringLiteral("файл стал слишком большим")),
+        qPrintable(said[0]));
+    const auto &answers = bank::questions();
+    int vaniar = 0;
+    for (int q = 0; q < 5; ++q)
+        vaniar += answers[q].answers[0].points[0];
+    QCOMPARE(said[1], QString::number(vaniar));
+
+    // Whole lines: the header and the first questions, nothing torn.
+    QList<Accepted> all;
+    for (int q = 1; q <= 5; ++q)
+        all.append({ q, QStringLiteral("A") });
+    const QByteArray full = expectedLog(QStringLiteral("Гость"), all);
+    const QByteArray bytes = readFile(m_dir->filePath(QStringLiteral("Гость.log")));
+    QVERIFY(bytes.size() <= limit);
+    QVERIFY(bytes.startsWith(header));
+    QVERIFY(full.startsWith(bytes));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QVERIFY(full.mid(bytes.size()).startsWith(cp1251::encode(u"Вопрос ")));
 #endif
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Гость.log")));
+}
+
+// The child side of writeFailureIsToldOnceAndTheRunGoesOn(): five questions
+// under a file size limit; prints the error box's text and the Vaniar total.
+static int limitedRun()
+{
+    // The limit leaves room for the header and question 1: the flush after
+    // question 2 fails.
+    ModalResponder r;
+    giveName(r, QStringLiteral("Гость"));
+    answer(r, 1, QStringLiteral("A"));
+    answer(r, 2, QStringLiteral("A"));
+    QString text;
+    errorBox(r, &text);
+    for (int q = 3; q <= 5; ++q)
+        answer(r, q, QStringLiteral("A"));
+    decline(r, 6);
+    abortPrompt(r, true);
+    QString shown;
+    closeResults(r, [&](TOKBottomDlg1 *d) { shown = d->VaniarLab->text(); });
+    const bool finished = runScript(r);
+    std::printf("%s\n%s\n", qPrintable(text.replace(u'\n', u' ')), qPrintable(shown));
+    return finished ? 0 : 1;
+}
+
+// An earlier log under the same file is never destroyed: not by a run that
+// is aborted at its first question, not by a name that the file-name rules
+// make into the same file.
+void TestRun::earlierLogIsKept()
+{
+    ModalResponder first;
+    giveName(first, QStringLiteral("a/b"));
+    QList<Accepted> all;
+    for (int q = 1; q <= bank::QuestionCount; ++q) {
+        answer(first, q, QStringLiteral("A"));
+        all.append({ q, QStringLiteral("A") });
+    }
+    closeResults(first);
+    QVERIFY(runScript(first));
+    const QByteArray complete = expectedLog(QStringLiteral("a/b"), all);
+    QCOMPARE(readFile(QStringLiteral("a_b.log")), complete);
+
+    for (const QString &name : { QStringLiteral("a:b"), QStringLiteral("a_b") }) {
+        ModalResponder r;
+        giveName(r, name);
+        decline(r, 1);
+        abortPrompt(r, true);
+        closeResults(r);
+        QVERIFY(runScript(r));
+    }
+    QCOMPARE(filesHere(),
+        (QStringList {
+            QStringLiteral("a_b.1.log"), QStringLiteral("a_b.2.log"), QStringLiteral("a_b.log") }));
+    QCOMPARE(readFile(QStringLiteral("a_b.1.log")), complete);
+    QCOMPARE(readFile(QStringLiteral("a_b.2.log")), expectedLog(QStringLiteral("a:b"), {}));
+    QCOMPARE(readFile(QStringLiteral("a_b.log")), expectedLog(QStringLiteral("a_b"), {}));
+}
+
+// Refusals that keep the run from starting: the box names the file and
+// the reason, and nothing in or out of the folder changes.
+void TestRun::unsafeLogIsRefused_data()
+{
+    QTest::addColumn<QString>("planted"); // what stands under the log's name
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to a file outside") << "link"
+                                            << "под этим именем уже есть ссылка на другое место";
+    QTest::newRow("dangling link") << "dangling"
+                                   << "под этим именем уже есть ссылка на другое место";
+    QTest::newRow("named pipe") << "pipe"
+                                << "под этим именем уже есть именованный канал, а не обычный файл";
+}
+
+void TestRun::unsafeLogIsRefused()
+{
+    QFETCH(QString, planted);
+    QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    QSKIP("links and named pipes under a file's name are tried on Windows in tst_testlog (where the system "
+          "lets "
+          "a test make them)");
+#else
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    const QByteArray victimBytes = "someone else's file";
+    if (planted == u"link") {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(victimBytes);
+    }
+    if (planted == u"pipe")
+        QCOMPARE(::mkfifo("Гость.log", 0666), 0);
+    else
+        QCOMPARE(::symlink(QFile::encodeName(victim).constData(), "Гость.log"), 0);
+
     ModalResponder r;
     giveName(r, QStringLiteral("Гость"));
     QString text;
     errorBox(r, &text);
-    answer(r, 1, QStringLiteral("A"));
-    answer(r, 2, QStringLiteral("A"));
+    QVERIFY(runScript(r));
+    QCOMPARE(text,
+        QStringLiteral("Не удалось создать протокол тестирования «%1»: %2.\nТестирование не начато.")
+            .arg(QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/Гость.log")), reason));
+    QCOMPARE(filesHere(), QStringList { QStringLiteral("Гость.log") });
+    if (planted == u"link")
+        QCOMPARE(readFile(victim), victimBytes);
+    else if (planted == u"dangling")
+        QVERIFY(!QFileInfo::exists(victim));
+#endif
+}
+
+void TestRun::deletedFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let a folder be deleted while a program runs in it");
+#else
+    QVERIFY(QDir::current().mkdir(QStringLiteral("gone")));
+    QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
+    QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("gone")));
+    const bool atRootBefore = QFileInfo::exists(QStringLiteral("/Гость.log"));
+
+    ModalResponder r;
+    giveName(r, QStringLiteral("Гость"));
+    QString text;
+    errorBox(r, &text);
+    QVERIFY(runScript(r));
+    QCOMPARE(text,
+        QStringLiteral("Не удалось создать протокол тестирования «Гость.log» в текущей папке: "
+                       "папка удалена или недоступна.\nТестирование не начато."));
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/Гость.log")), atRootBefore);
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+#endif
+}
+
+// A folder whose path is as long as the system allows: a name of 59 letters
+// is still taken, and a box naming that folder shows it whole-ish, without
+// running off its right edge.
+void TestRun::deepFolder()
+{
+    QList<QByteArray> parts;
+    struct TakeDown {
+        QList<QByteArray> &parts;
+        QString root;
+        ~TakeDown()
+        {
+            while (!parts.isEmpty()) {
+                QDir here = QDir::current();
+                const QStringList entries = here.entryList(QDir::Files | QDir::Hidden);
+                for (const QString &e : entries)
+                    here.remove(e);
+                for (const QString &d : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    here.rmdir(d);
+                QDir::setCurrent(QStringLiteral(".."));
+                QDir::current().rmdir(QString::fromUtf8(parts.takeLast()));
+            }
+            QDir::setCurrent(root);
+        }
+    } takeDown { parts, m_dir->path() };
+#ifdef Q_OS_WIN
+    const qsizetype depth = 200; // Windows' limit is 260 characters for the whole path
+#else
+    const qsizetype depth = 4050;
+#endif
+    qsizetype length = QFile::encodeName(QDir::currentPath()).size();
+    while (length < depth) {
+        const QByteArray part(std::min<qsizetype>(100, depth - length - 1), 'd');
+        QVERIFY(QDir::current().mkdir(QString::fromUtf8(part)));
+        QVERIFY(QDir::setCurrent(QString::fromUtf8(part)));
+        parts << part;
+        length += 1 + part.size();
+    }
+    const QString name = QString(testlog::MaxNameLength, u'Ж');
+#ifndef Q_OS_WIN
+    {
+        ModalResponder r;
+        giveName(r, name);
+        decline(r, 1);
+        abortPrompt(r, true);
+        closeResults(r);
+        QVERIFY(runScript(r));
+        QCOMPARE(readFile(name + QStringLiteral(".log")), expectedLog(name, {}));
+        QVERIFY(QFile::remove(name + QStringLiteral(".log")));
+    }
+#endif
+    QVERIFY(QDir::current().mkdir(QStringLiteral("Гость.log")));
+    ModalResponder r;
+    giveName(r, QStringLiteral("Гость"));
+    QString problem;
+    QString text;
+    r.then(
+        messageBox,
+        [&](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
+            text = box->text();
+            problem = clippedText(box);
+            act::press(w, QStringLiteral("OK"));
+        },
+        QStringLiteral("Ошибка"));
+    QVERIFY(runScript(r));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(text.contains(QStringLiteral("Гость.log»: под этим именем уже есть папка")), qPrintable(text));
+}
+
+// A second copy of the program writes the log: this one says so, does not
+// start its run and leaves the other copy's log alone. The other copy is a
+// real second process, on every system.
+void TestRun::secondCopyIsRefused()
+{
+    // A Latin name: a command line in Windows' ANSI code page could not
+    // carry a Cyrillic one to the other copy.
+    QProcess holder;
+    holder.setWorkingDirectory(m_dir->path());
+    holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), QStringLiteral("Gost.log") });
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(waitUntilHolding(holder));
+    const QByteArray held = readFile(QStringLiteral("Gost.log"));
+
+    ModalResponder r;
+    giveName(r, QStringLiteral("Gost"));
+    QString text;
+    errorBox(r, &text);
+    QVERIFY(runScript(r));
+    QCOMPARE(text,
+        QStringLiteral("Тестирование не начато: протокол «%1» сейчас пишет другая копия программы.")
+            .arg(QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/Gost.log"))));
+    QCOMPARE(readFile(QStringLiteral("Gost.log")), held);
+    QCOMPARE(filesHere(), QStringList { QStringLiteral("Gost.log") });
+
+    holder.write("done\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(holder.exitCode(), 0);
+}
+
+// A double click on "Да" answers one question: the second click, which
+// lands on the next question's dialog as soon as it is shown, is ignored.
+// The clicks go through the window system's path, with their own times.
+void TestRun::doubleClickIsOneClick()
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QVERIFY(interval > 50);
+    auto click = [](QWidget *w, int timestamp) {
+        auto *button = w->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+        QWindow *window = w->windowHandle();
+        const QPointF local = button->mapTo(w, button->rect().center());
+        const QPointF global = button->mapToGlobal(button->rect().center());
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+            Qt::NoModifier, timestamp);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+            Qt::NoModifier, timestamp + 20);
+    };
+    const int start = QTest::lastMouseTimestamp + 10000;
+    ModalResponder r;
+    giveName(r, QStringLiteral("Двойной"));
+    r.then(
+        questionDlg,
+        [&](QWidget *w) {
+            act::tick(w, QStringLiteral("A"));
+            click(w, start);
+        },
+        caption(1));
+    QStringList ticked;
+    r.then(
+        questionDlg,
+        [&](QWidget *w) {
+            // The second half of the double click, then a key press: the
+            // first is ignored, the key is not.
+            click(w, start + interval / 3);
+            if (w->isVisible())
+                act::tick(w, QStringLiteral("B"));
+            QTest::keyClick(w, Qt::Key_Return);
+        },
+        caption(2));
     decline(r, 3);
     abortPrompt(r, true);
-    QString shown;
-    closeResults(r, [&](TOKBottomDlg1 *d) { shown = d->VaniarLab->text(); });
+    closeResults(r);
     QVERIFY(runScript(r));
-    QVERIFY2(text.contains(QStringLiteral("Гость.log")) && text.contains(QStringLiteral("неполным")),
-        qPrintable(text));
-    const int vaniar = bank::questions()[0].answers[0].points[0] + bank::questions()[1].answers[0].points[0];
-    QCOMPARE(shown, QString::number(vaniar));
+    QTest::lastMouseTimestamp = start + 10000;
+    QCOMPARE(readFile(QStringLiteral("Двойной.log")),
+        expectedLog(QStringLiteral("Двойной"), { { 1, QStringLiteral("A") }, { 2, QStringLiteral("B") } }));
+}
+
+// Without any display the program says so in one line, in Russian and
+// English, and ends with a non-zero exit code instead of Qt's abort.
+void TestRun::noDisplay_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, or empty for none
+    QTest::addColumn<QString>("display"); // DISPLAY, or empty for none
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    QTest::newRow("no DISPLAY, no WAYLAND_DISPLAY") << ""
+                                                    << "";
+    QTest::newRow("an X display nobody serves") << ""
+                                                << ":99.0";
+#endif
+    QTest::newRow("a platform that is not there") << "nosuchplatform"
+                                                  << "";
+}
+
+void TestRun::noDisplay()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+#ifdef Q_OS_WIN
+    QSKIP(
+        "a Windows desktop always has a display, and under Wine a static Windows Qt started its own platform "
+        "whatever QT_QPA_PLATFORM said");
+    const QString executable = QStringLiteral("kvarelin.exe");
+#else
+    const QString executable = QStringLiteral("kvarelin");
+#endif
+    // Beside the tests (as Windows builds keep them) or in the app folder.
+    QString program = QCoreApplication::applicationDirPath() + u'/' + executable;
+    if (!QFileInfo::exists(program))
+        program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/") + executable;
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+        env.remove(QString::fromLatin1(name));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(m_dir->path());
+    child.start(program, {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 1);
+    const QString said = QString::fromUtf8(child.readAllStandardError());
+    QCOMPARE(said.count(u'\n'), 1);
+    QVERIFY2(said.startsWith(QStringLiteral("Кварелину нужен графический экран: ")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral(". Kvarelin needs a graphical display: ")), qPrintable(said));
+    QVERIFY(filesHere().isEmpty());
 }
 
 void TestRun::killedRunKeepsEveryAcceptedQuestion_data()
@@ -581,7 +1087,11 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
     child.setWorkingDirectory(m_dir->path());
     child.start(QCoreApplication::applicationFilePath(), { killedRunFlag(), QString::number(accepted) });
     QVERIFY(child.waitForFinished(60000));
+#ifdef Q_OS_WIN
+    QCOMPARE(child.exitCode(), 9);
+#else
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+#endif
 
     QList<Accepted> expected;
     for (int q = 1; q <= accepted; ++q)
@@ -589,6 +1099,25 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
     QByteArray full = expectedLog(QStringLiteral("Убитый"), expected);
     const QByteArray header = cp1251::encode(QStringLiteral("Результаты тестирования:"));
     QCOMPARE(readFile(m_dir->filePath(QStringLiteral("Убитый.log"))), full.left(full.indexOf(header)));
+}
+
+// The other copy of secondCopyIsRefused(): holds the log `name` in the
+// current folder until told it may finish.
+static int holdLog(const QString &name)
+{
+    TestLog log;
+    if (!log.create(name))
+        return 2;
+    log.writeHeader(u"Держатель");
+    if (!log.flush())
+        return 3;
+    std::fputs("holding\n", stdout);
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 4;
+    log.writeResults({});
+    return log.close() ? 0 : 5;
 }
 
 // The child side of killedRunKeepsEveryAcceptedQuestion().
@@ -602,9 +1131,7 @@ static int killedRun(int accepted)
         questionDlg,
         [](QWidget *) {
 #ifdef Q_OS_WIN
-            // Windows' hard end, like SIGKILL: nothing of the process runs
-            // any more. A status code QProcess reads as a crash.
-            TerminateProcess(GetCurrentProcess(), 0xC000013A);
+            TerminateProcess(GetCurrentProcess(), 9);
 #else
             ::kill(::getpid(), SIGKILL);
 #endif
@@ -624,6 +1151,10 @@ int main(int argc, char *argv[])
     MainForm->show();
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == killedRunFlag())
         return killedRun(QString::fromLocal8Bit(argv[2]).toInt());
+    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == limitedRunFlag())
+        return limitedRun();
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == holdLogFlag())
+        return holdLog(QString::fromLocal8Bit(argv[2]));
     TestRun tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -34,6 +34,14 @@ class Application : public QApplication {
 public:
     // The command line is not read: Qt sees only the program's name.
     explicit Application(char *programName);
+
+    // Called by main before the application object exists. Where no window
+    // system can be reached (no DISPLAY or WAYLAND_DISPLAY on X11/Wayland
+    // systems, or Qt's platform plugin fails to start), the program prints
+    // one line in Russian and English on standard error and ends with exit
+    // code 1, instead of Qt's English-only abort. Also makes a failed write
+    // come back as an error, not as SIGPIPE or SIGXFSZ.
+    static void checkDisplay();
     ~Application() override;
 
     template <typename Form> void createForm(Form *&instance)

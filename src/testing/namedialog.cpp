@@ -5,25 +5,30 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
-#include "testing/testlog.h"
+#include "testing/logname.h"
+#include "testing/questiondialog.h"
 
 #include <QValidator>
+
+#include <algorithm>
+#include <limits>
 
 TInsertNameDlg *InsertNameDlg = nullptr;
 
 namespace {
 
-// Drops what a name may not hold and keeps the cursor where the tester
-// left it.
+// Makes whatever reaches the box a name (testlog::cleanName) and keeps the
+// cursor where the tester left it. The edit box runs it for typing, pasting,
+// setText() and a screen reader's changes alike.
 class NameFilter : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString &input, int &pos) const override
     {
-        const QString kept = testlog::filterName(input);
-        if (kept.size() != input.size()) {
-            pos -= int(input.left(pos).size() - testlog::filterName(input.left(pos)).size());
+        const QString kept = testlog::cleanName(input);
+        if (kept != input) {
+            pos = int(std::min(testlog::cleanName(QStringView(input).left(pos)).size(), kept.size()));
             input = kept;
         }
         return Acceptable;
@@ -38,6 +43,12 @@ TInsertNameDlg::TInsertNameDlg(QWidget *owner)
     setupUi(this);
     bindButtons({ { OKBtn, [this] { OKBtnClick(OKBtn); } } });
     Label1->adjustSize();
+    // As in the question dialogs, the rest of a double click does not press "Да".
+    guardAgainstDoubleClick(this);
+    // The box itself takes any length: its own limit would cut a paste
+    // before the filter sees it (100 emoji and a name would leave nothing).
+    // The filter then keeps at most 59 characters.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->setValidator(new NameFilter(Edit1));
 }
 

@@ -5,9 +5,10 @@
 
 // TInsertNameDlg: asks for the tester's name at the start of a run. "Да"
 // copies the name into MainForm's TesterName; "Нет", Escape and the close
-// button leave it untouched. The edit box takes at most 59 characters, and
-// only characters the log can hold: anything else is dropped as it is typed
-// or pasted, so the name always fits TesterName and the log's first line.
+// button leave it untouched. The edit box keeps at most 59 characters, and
+// only characters the log can hold, whether typed, pasted or set by a
+// program or a screen reader (see testlog::cleanName), so the name always
+// fits TesterName and the log's first line.
 
 #include "platform/modalform.h"
 #include "ui_namedialog.h"

@@ -5,39 +5,23 @@
 
 // The test log: a plain-text record of one test run, named after the tester.
 // Code page 1251, every line ending in CR LF on every system (the bytes are
-// written as they stand, never through a text-mode stream), flushed to the
-// operating system at the points the driver chooses so that a killed run
-// keeps everything accepted before it.
+// written as they stand). Lines are gathered until the driver flushes; a
+// flush hands them to the file and waits until they are on the disk, so a
+// killed run or a power cut keeps everything accepted before it. After a
+// failed write the file is cut back to its last flushed line, so it always
+// holds whole lines.
+//
+// The file itself (the safe open, the lock, an earlier log kept under a new
+// name) is logfile.h's; the name rules are logname.h's.
 
+#include "testing/logfile.h"
+#include "testing/logname.h"
 #include "testing/questionbank.h"
 
+#include <QByteArray>
 #include <QString>
 
-#include <cstdio>
-
-namespace testlog {
-
-// True for a character a tester's name may hold: one that code page 1251 can
-// write and that is not a control character.
-bool isNameCharacter(char32_t c);
-
-// The name with every character dropped that isNameCharacter() refuses.
-QString filterName(QStringView name);
-
-// The log's file name for a tester's name: the name followed by ".log",
-// made into a plain file name that stays in the current directory on
-// Windows, macOS and Linux. Characters a file name may not hold there
-// (/ \ : * ? " < > |, control and invisible format characters, line and
-// paragraph separators, lone surrogates, non-characters) become "_", and a
-// name Windows keeps for a device gets a "_" in front: CON, PRN, AUX, NUL,
-// CLOCK$, CONIN$, CONOUT$, COM0-COM9 and LPT0-LPT9 (also with ¹ ² ³ as the
-// digit), in any case, alone or before a dot, blanks between allowed
-// ("con.txt", "Nul .txt" and "CON  " are devices too). A name that is
-// already safe is left as it is, so applying it to its own stem again
-// changes nothing. Length is not limited here.
-QString fileNameFor(QStringView name);
-
-} // namespace testlog
+#include <cstdint>
 
 class TestLog {
 public:
@@ -46,40 +30,55 @@ public:
     TestLog &operator=(const TestLog &) = delete;
     ~TestLog(); // closes the file if still open
 
-    // Creates the file, or truncates it, in directory `dir`. `fileName` is
-    // one entry of that directory: a name holding / \ : or NUL, or "." or
-    // "..", is refused. On failure returns false, errorText() tells why, and
-    // nothing is created or written anywhere.
-    bool create(const QString &dir, const QString &fileName);
-    bool isOpen() const { return m_file != nullptr; }
+    // Makes the log `fileName` in the current folder: one entry of it, never
+    // a path (a name holding / \ : or NUL, or "." or "..", is refused). An
+    // earlier log of that name is first renamed to "<stem>.1.log" (or the
+    // next free number). On failure returns false, errorText() tells why,
+    // and nothing is created or changed anywhere.
+    bool create(const QString &fileName);
+    bool isOpen() const { return m_file.isOpen(); }
 
-    // The lines of the log, buffered until the next flush(). After a failed
-    // write or flush the file is closed at once, what was still buffered is
-    // dropped, and these do nothing.
+    // The lines of the log, gathered until the next flush(). After a failed
+    // write these do nothing.
     void writeHeader(QStringView testerName);
     void writeQuestion(int number);
     void writeAnswer(const bank::Points &points);
     void writeResults(const bank::Points &totals);
 
-    // Hands what is buffered to the operating system. Returns false when
-    // this or an earlier write failed.
+    // Writes what was gathered and syncs it to the disk. Returns false when
+    // this or an earlier write failed; then the file has been cut back to
+    // what the last good flush left, and closed.
     bool flush();
     // Flushes and closes. Returns false when anything written was lost.
     bool close();
 
     bool failed() const { return m_failed; }
-    // The absolute path of the file, with "/" separators, for messages.
+    // True when another copy of the program was writing the file, so
+    // create() refused it.
+    bool lockedByOther() const { return m_problem == logfile::Problem::Locked; }
+    // The file's name as given to create().
+    QString fileName() const { return m_name; }
+    // The absolute path of the file, with "/" separators, for messages;
+    // empty when the current folder's own path cannot be had (the folder
+    // has been deleted, or its path is longer than the system tells).
     QString filePath() const { return m_path; }
+    // Where an earlier log of the same name was moved to, or empty.
+    QString keptAs() const { return m_kept; }
     // Why creating or writing failed, in Russian, lower case and without a
     // full stop, to stand inside a sentence: "на диске нет места".
     QString errorText() const { return m_error; }
 
 private:
     void writeLine(QStringView text);
-    void fail(int err);
+    void fail(const logfile::Error &error);
 
-    std::FILE *m_file = nullptr;
+    logfile::File m_file;
+    QByteArray m_pending; // lines not yet flushed
+    std::uint64_t m_flushed = 0; // bytes the last good flush left in the file
+    QString m_name;
     QString m_path;
+    QString m_kept;
     QString m_error;
+    logfile::Problem m_problem = logfile::Problem::None;
     bool m_failed = false;
 };

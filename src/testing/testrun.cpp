@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -40,6 +41,34 @@ template <typename Dialog> int showOnce(Dialog *&instance, std::unique_ptr<Dialo
 
 const QString errorCaption = QStringLiteral("Ошибка");
 
+// Where the log is, as a message names it: «path», with the middle of a
+// very long path left out, and a chance to break the line after every
+// folder and within long names, so the box neither grows wider than the
+// screen nor clips the text at its edge. Where the current folder's own path
+// cannot be had, just the file's name.
+QString placeOf(const TestLog &log)
+{
+    constexpr qsizetype MaxShown = 160;
+    constexpr int MaxUnbroken = 24;
+    QString path = QDir::toNativeSeparators(log.filePath());
+    if (path.isEmpty())
+        return QStringLiteral("«%1» в текущей папке").arg(log.fileName());
+    if (path.size() > MaxShown) {
+        const qsizetype tail = std::max<qsizetype>(log.fileName().size() + 40, MaxShown / 2);
+        path = path.left(MaxShown - tail) + u'…' + path.right(tail);
+    }
+    QString shown;
+    int unbroken = 0;
+    for (QChar c : std::as_const(path)) {
+        shown += c;
+        if (c == QDir::separator() || c == u' ' || ++unbroken == MaxUnbroken) {
+            shown += QChar(0x200B); // zero-width space: a place to break the line
+            unbroken = 0;
+        }
+    }
+    return QStringLiteral("«%1»").arg(shown);
+}
+
 } // namespace
 
 void TMainForm::N2Click(QObject *)
@@ -57,11 +86,13 @@ void TMainForm::N2Click(QObject *)
         ~CloseLog() { log.reset(); }
     } closeLog { LogFile };
 
-    if (!LogFile->create(QDir::currentPath(), testlog::fileNameFor(name))) {
-        msgbox::show(QStringLiteral("Не удалось создать протокол тестирования «%1»: %2.\n"
-                                    "Тестирование не начато.")
-                         .arg(QDir::toNativeSeparators(LogFile->filePath()), LogFile->errorText()),
-            errorCaption, msgbox::IconError | msgbox::Ok);
+    if (!LogFile->create(testlog::fileNameFor(name))) {
+        const QString text = LogFile->lockedByOther()
+            ? QStringLiteral("Тестирование не начато: протокол %1 сейчас пишет другая копия программы.")
+                  .arg(placeOf(*LogFile))
+            : QStringLiteral("Не удалось создать протокол тестирования %1: %2.\nТестирование не начато.")
+                  .arg(placeOf(*LogFile), LogFile->errorText());
+        msgbox::show(text, errorCaption, msgbox::IconError | msgbox::Ok);
         return;
     }
 
@@ -71,9 +102,9 @@ void TMainForm::N2Click(QObject *)
     auto tellIfFailed = [&](bool written) {
         if (!written && !failureTold) {
             failureTold = true;
-            msgbox::show(QStringLiteral("Не удалось записать протокол тестирования «%1»: %2.\n"
+            msgbox::show(QStringLiteral("Не удалось записать протокол тестирования %1: %2.\n"
                                         "Протокол будет неполным.")
-                             .arg(QDir::toNativeSeparators(LogFile->filePath()), LogFile->errorText()),
+                             .arg(placeOf(*LogFile), LogFile->errorText()),
                 errorCaption, msgbox::IconError | msgbox::Ok);
         }
     };

@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // libFuzzer target for the tester's name on its way into the log: the file
-// name made from it (testlog::fileNameFor) and the filter of the name edit
-// box (testlog::filterName). The checks below are written out again here,
-// independently of testlog.cpp, so a slip in either shows as a crash.
+// name made from it (testlog::fileNameFor), the filter of the name edit box
+// (testlog::filterName, testlog::cleanName), and the log itself: every input
+// also makes, writes and closes a real log in a scratch folder, with a link,
+// a hard link, a named pipe, a folder or an earlier log planted under its
+// name, and checks that nothing outside that folder changes and that the
+// folder holds only the log and the earlier logs it kept. The checks below
+// are written out again here, independently of the program's code, so a
+// slip in either shows as a crash.
 //
 // Build and run (clang only):
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -20,19 +25,31 @@
 //
 // Input: the first byte chooses how the rest is read. Odd: UTF-16 (two bytes
 // a unit, little end first), which reaches every code unit including lone
-// surrogates; even: UTF-8, which is what a dictionary entry looks like.
+// surrogates; even: UTF-8, which is what a dictionary entry looks like. Its
+// upper bits choose what is planted under the log's name.
+// The scratch folders are made in /dev/shm where it exists (syncing the log
+// to the disk costs nothing there), else in the temporary folder.
 
+#include "testing/logname.h"
 #include "testing/testlog.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QSet>
 #include <QString>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +214,225 @@ void checkFilter(const QString &input)
     checkFileName(output);
 }
 
+void checkCleanName(const QString &input)
+{
+    QString output = testlog::cleanName(input);
+    CHECK(codePoints(output).size() <= std::size_t(testlog::MaxNameLength), "longer than 59 characters");
+    for (char32_t c : codePoints(output))
+        CHECK(nameCharacter(c), "a character the log cannot hold");
+    CHECK(testlog::cleanName(output) == output, "cleaning twice changes the name");
+    // Whatever came before the name, the name's own letters are not cut
+    // away by it: a text whose first 59 kept characters are letters of the
+    // code page keeps them.
+    const QString filtered = testlog::filterName(input.normalized(QString::NormalizationForm_C));
+    if (!filtered.isEmpty() && codePoints(filtered).size() == std::size_t(filtered.size())
+        && filtered.size() >= testlog::MaxNameLength && !input.contains(u'\t') && !input.contains(u'\n')
+        && !input.contains(u'\r'))
+        CHECK(output.size() == testlog::MaxNameLength, "cut before it was filtered");
+}
+
+// The scratch folders, made once: `work` is where the logs go, `outside`
+// holds what a planted link points to and must never change.
+struct Scratch {
+    std::string root, work, outside, victim, victimDir, missing;
+};
+
+const Scratch &scratch();
+void emptyWork();
+
+// Leaves nothing behind when the fuzzer ends.
+void removeScratch()
+{
+    const Scratch &s = scratch();
+    emptyWork();
+    ::unlink(s.victim.c_str());
+    ::rmdir(s.victimDir.c_str());
+    ::rmdir(s.outside.c_str());
+    ::rmdir(s.work.c_str());
+    ::rmdir(s.root.c_str());
+}
+
+const Scratch &scratch()
+{
+    // Never destroyed, so it is still there when removeScratch() runs at exit.
+    static const Scratch *const s = new Scratch([] {
+        Scratch made;
+        std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : QDir::tempPath().toStdString();
+        std::string pattern = base + "/fuzz_logname-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        made.root = pattern;
+        made.work = made.root + "/work";
+        made.outside = made.root + "/outside";
+        made.victim = made.outside + "/victim";
+        made.victimDir = made.outside + "/folder";
+        made.missing = made.outside + "/missing";
+        if (::mkdir(made.work.c_str(), 0755) != 0 || ::mkdir(made.outside.c_str(), 0755) != 0
+            || ::mkdir(made.victimDir.c_str(), 0755) != 0)
+            std::abort();
+        FILE *f = std::fopen(made.victim.c_str(), "wb");
+        if (!f || std::fputs("someone else's file\n", f) < 0 || std::fclose(f) != 0)
+            std::abort();
+        if (::chdir(made.work.c_str()) != 0)
+            std::abort();
+        std::atexit(removeScratch);
+        return made;
+    }());
+    return *s;
+}
+
+// Names, kinds, sizes and contents of everything in a folder (one level).
+std::string snapshot(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (DIR *d = ::opendir(folder.c_str())) {
+        while (dirent *e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string &n : names) {
+        const std::string path = folder + "/" + n;
+        struct stat st { };
+        ::lstat(path.c_str(), &st);
+        out += n + ":" + std::to_string(st.st_mode) + ":" + std::to_string(st.st_size) + ":"
+            + std::to_string(st.st_nlink) + ":" + std::to_string(st.st_ino) + ";";
+        if (S_ISREG(st.st_mode)) {
+            if (FILE *f = std::fopen(path.c_str(), "rb")) {
+                char buffer[256];
+                std::size_t got = 0;
+                while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+                    out.append(buffer, got);
+                std::fclose(f);
+            }
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+void emptyWork()
+{
+    const std::string &work = scratch().work;
+    if (DIR *d = ::opendir(work.c_str())) {
+        std::vector<std::string> names;
+        while (dirent *e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(d);
+        for (const std::string &n : names) {
+            if (::unlink(n.c_str()) != 0 && ::rmdir(n.c_str()) != 0)
+                std::abort();
+        }
+    }
+}
+
+enum Planted {
+    Nothing,
+    FileLink,
+    DanglingLink,
+    FolderLink,
+    Folder,
+    Pipe,
+    EarlierLog,
+    HardLink,
+    PlantedCount
+};
+
+void checkLog(const QString &input, unsigned choice)
+{
+    const Scratch &s = scratch();
+    const QString fileName = testlog::fileNameFor(testlog::cleanName(input));
+    const QByteArray encoded = fileName.toUtf8();
+    const std::string name(encoded.constData(), std::size_t(encoded.size()));
+    const Planted planted = Planted(choice % PlantedCount);
+    QString output = fileName;
+
+    bool plantedOk = true;
+    switch (planted) {
+    case Nothing:
+        break;
+    case FileLink:
+        plantedOk = ::symlink(s.victim.c_str(), name.c_str()) == 0;
+        break;
+    case DanglingLink:
+        plantedOk = ::symlink(s.missing.c_str(), name.c_str()) == 0;
+        break;
+    case FolderLink:
+        plantedOk = ::symlink(s.victimDir.c_str(), name.c_str()) == 0;
+        break;
+    case Folder:
+        plantedOk = ::mkdir(name.c_str(), 0755) == 0;
+        break;
+    case Pipe:
+        plantedOk = ::mkfifo(name.c_str(), 0644) == 0;
+        break;
+    case EarlierLog:
+        if (FILE *f = std::fopen(name.c_str(), "wb")) {
+            plantedOk = std::fputs("earlier run\r\n", f) >= 0;
+            std::fclose(f);
+        } else {
+            plantedOk = false;
+        }
+        break;
+    case HardLink:
+        plantedOk = ::link(s.victim.c_str(), name.c_str()) == 0;
+        break;
+    case PlantedCount:
+        break;
+    }
+    // A name too long for the file system cannot be planted; the log must
+    // then fail on its own.
+    const std::string outsideBefore = snapshot(s.outside);
+    const std::string workBefore = snapshot(s.work);
+
+    {
+        TestLog log;
+        const bool made = log.create(fileName);
+        log.writeHeader(input);
+        log.writeQuestion(1);
+        log.writeAnswer({ 40, 30, 20, 10, 5, -5, -1 });
+        const bool flushed = log.flush();
+        log.writeResults({ 50, 45, 25, 40, 45, 10, -6 });
+        const bool closed = log.close();
+        CHECK(made == flushed && flushed == closed, "a log that opened failed to write");
+
+        const bool refusedKind = planted == FileLink || planted == DanglingLink || planted == FolderLink
+            || planted == Folder || planted == Pipe;
+        if (plantedOk && refusedKind)
+            CHECK(!made, "a link, folder or pipe under the log's name was taken");
+        if (!made)
+            CHECK(snapshot(s.work) == workBefore, "a refused log changed the folder");
+        if (made) {
+            struct stat st { };
+            CHECK(::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1,
+                "the log is not a plain file of its own");
+            const bool kept = planted == EarlierLog || planted == HardLink;
+            CHECK(log.keptAs()
+                    == (kept && plantedOk ? QString::fromStdString(logfile::keptName(name, 1)) : QString()),
+                "the earlier log was not kept under the first number");
+        }
+    }
+    CHECK(snapshot(s.outside) == outsideBefore, "something outside the folder changed");
+
+    // Only the log and the earlier one it kept may be in the folder.
+    if (DIR *d = ::opendir(s.work.c_str())) {
+        while (dirent *e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                CHECK(n == name || n == logfile::keptName(name, 1), "a stray file in the folder");
+        }
+        ::closedir(d);
+    }
+    emptyWork();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -213,5 +449,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     checkFileName(input);
     checkFilter(input);
+    checkCleanName(input);
+    checkLog(input, data[0] >> 1);
     return 0;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What syncing the log to the disk costs per accepted question: the time of
 // TestLog::flush() for one question's lines (a header and three answer
 // lines, as a tester who ticks three answers gives), with the sync to the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole test runs through the real menu, the real dialogs and their modal
 // loops, each checked against the bytes of the log it leaves behind.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The log's file as the operating system sees it: opened as one safe step in

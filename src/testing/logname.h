@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The rules for the tester's name on its way into the log: what the name

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "testing/testlog.h"
 
 #include "platform/cp1251.h"

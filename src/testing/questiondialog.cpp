@@ -7,11 +7,11 @@
 #include "platform/cp1251.h"
 
 #include <QCheckBox>
-#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyleHints>
 
 TOKBottomDlg *OKBottomDlg = nullptr;

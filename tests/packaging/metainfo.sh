@@ -42,8 +42,10 @@ while read -r url; do
     *) echo "$url is not on $host"; fail=1 ;;
     esac
 done < <(grep -o 'https\?://[^<"]*' "$file")
-[ "$(grep -c '<image>' "$file")" -eq "$(find "$src/docs/screenshots" -name '*.png' | wc -l)" ] \
-    || { echo "not every file in docs/screenshots is a screenshot of the metainfo"; fail=1; }
+# The Windows screenshots (windows-*.png) show the Windows build: they are
+# for the README, not for a Linux software centre.
+[ "$(grep -c '<image>' "$file")" -eq "$(find "$src/docs/screenshots" -name '*.png' ! -name 'windows-*' | wc -l)" ] \
+    || { echo "not every Linux screenshot in docs/screenshots is a screenshot of the metainfo"; fail=1; }
 
 # Releases are listed newest first, the newest with its notes.
 newest=$(first '<release [^>]*version="[^"]*"' | sed 's/.*version="\([^"]*\)".*/\1/')

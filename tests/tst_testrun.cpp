@@ -116,11 +116,11 @@ QString valueTexts(const TOKBottomDlg1 *d)
 
 // An error box: caption "Ошибка", an error icon and one OK button; returns
 // its text through `text`.
-void errorBox(ModalResponder &r, QString *text = nullptr)
+void errorBox(ModalResponder &r, QString *text = nullptr, QString *spoken = nullptr)
 {
     r.then(
         messageBox,
-        [&r, text](QWidget *w) {
+        [&r, text, spoken](QWidget *w) {
             auto *box = static_cast<QMessageBox *>(w);
             if (box->icon() != QMessageBox::Critical || box->buttons().size() != 1)
                 r.fail(QStringLiteral("not an error box: ") + box->text());
@@ -128,6 +128,16 @@ void errorBox(ModalResponder &r, QString *text = nullptr)
             // to break.
             if (text)
                 *text = box->text().remove(QChar(0x200B));
+            // What a screen reader reads of the box: its label's text.
+            if (spoken) {
+                const auto labels = w->findChildren<QLabel *>();
+                for (QLabel *label : labels) {
+                    if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label)) {
+                        if (a->text(QAccessible::Name).contains(box->text()))
+                            *spoken = a->text(QAccessible::Name);
+                    }
+                }
+            }
             act::press(w, QStringLiteral("OK"));
         },
         QStringLiteral("Ошибка"));
@@ -413,8 +423,8 @@ void TestRun::tooManyAnswersAsksAgainFromNothing()
     ModalResponder r;
     giveName(r, QStringLiteral("Много"));
     answer(r, 1, tooMany);
-    QString text;
-    errorBox(r, &text);
+    QString text, spoken;
+    errorBox(r, &text, &spoken);
     r.then(
         questionDlg,
         [&](QWidget *w) {
@@ -431,6 +441,9 @@ void TestRun::tooManyAnswersAsksAgainFromNothing()
     closeResults(r);
     QVERIFY(runScript(r));
     QCOMPARE(text, QStringLiteral("Вы выбрали слишком много ответов"));
+    // Question 1 allows three.
+    QCOMPARE(
+        spoken, QStringLiteral("Вы выбрали слишком много ответов. Можно выбрать не больше трех ответов."));
     QCOMPARE(readFile(QStringLiteral("Много.log")), expectedLog(QStringLiteral("Много"), { { 1, enough } }));
 }
 

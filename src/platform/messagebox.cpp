@@ -4,17 +4,28 @@
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace msgbox {
 
-int show(const QString &text, const QString &caption, unsigned style)
+int show(const QString &text, const QString &caption, unsigned style, const QString &spokenDetail)
 {
     QMessageBox box;
     box.setWindowTitle(caption);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
+    if (!spokenDetail.isEmpty()) {
+        // A screen reader reads an alert's text from its label: the label's
+        // accessible name carries the detail too, the label shows the text.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            QString said = text;
+            if (!said.isEmpty() && said.back().isLetterOrNumber())
+                said += u'.';
+            label->setAccessibleName(said + u' ' + spokenDetail);
+        }
+    }
 
     switch (style & 0xF0) {
     case IconError:

@@ -33,8 +33,9 @@ inline constexpr int IdNo = 7;
 
 // Shows a modal box and returns the id of the button pressed. Escape and the
 // close button answer with the box's "Нет" or "Отмена" button, or with "OK"
-// when that is the only one.
-int show(const QString &text, const QString &caption, unsigned style);
+// when that is the only one. `spokenDetail`, when given, is a sentence that
+// assistive technology reads after the text; what the box shows stays `text`.
+int show(const QString &text, const QString &caption, unsigned style, const QString &spokenDetail = {});
 
 // The standard error box for an error that escaped a command: the error's
 // message, the application's title as caption, an error icon and one OK button.

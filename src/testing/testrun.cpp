@@ -127,8 +127,12 @@ void TMainForm::N2Click(QObject *)
             continue; // the same question again, from nothing ticked
         }
         if (ChosenCount > CurrentQuestion.MaxChoices) {
+            // The box shows no number; a screen reader also says what the
+            // maximum was, as the question dialog did.
+            QString maximum = maximumInWords(CurrentQuestion.MaxChoices);
+            maximum[0] = maximum[0].toUpper();
             msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), errorCaption,
-                msgbox::IconError | msgbox::Ok);
+                msgbox::IconError | msgbox::Ok, maximum + u'.');
             continue;
         }
 

@@ -123,6 +123,10 @@ void TestCommandLine::otherArgumentsStartTheProgram_data()
 // for its user: still running after a while, having printed nothing.
 void TestCommandLine::otherArgumentsStartTheProgram()
 {
+#ifdef Q_OS_WIN
+    QSKIP("kvarelin.exe carries only Qt's windows platform, which needs a desktop: "
+          "windows_real_run starts it on Wine's desktop with such arguments and runs a test");
+#endif
     QFETCH(QStringList, arguments);
     Child child(arguments, QStringLiteral("offscreen"));
     QVERIFY(child.process.waitForStarted(10000));

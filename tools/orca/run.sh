@@ -260,6 +260,7 @@ expect "question 1" "можно выбрать не больше трех отв
 expect "question 2" "Ваше любимое время суток"
 expect "question 2" "можно выбрать не больше четырех ответов"
 expect "error box" "Вы выбрали слишком много ответов"
+expect "error box" "Можно выбрать не больше четырех ответов"
 expect "abort prompt" "Прервать тестирование?"
 if [ -z "$log" ]; then
     echo "no test log written"

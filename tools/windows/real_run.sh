@@ -111,7 +111,9 @@ shot() {
 
 mkdir -p "$work/run"
 cd "$work/run"
-wine "$exe" >"$work/kvarelin.out" 2>&1 &
+# Arguments other than --help and --version are ignored: the run below goes
+# as it would without them.
+wine "$exe" --fullscreen -hv -platform minimal >"$work/kvarelin.out" 2>&1 &
 kvarelin=$!
 
 empty=$(screen)

@@ -697,17 +697,14 @@ void TestQuestionBank::recognisesEveryPeople_data()
         for (int p = 0; p < PeopleCount; ++p) {
             double floor = targets[s];
             // The Elleri column sums to 400 against 2,880 to 3,613 for the
-            // others, so every answer ticked at random puts the Elleri about
-            // 8 points behind; a tester who answers only 30 % in character
-            // loses more on the rest than the Elleri's own answers can win
-            // back. The balancer's best under every fixed figure is held here,
-            // so that a change which loses ground shows.
+            // others: a run answered wholly at random leaves the Elleri
+            // about 530 points behind the Avari, and one answered wholly in
+            // character puts them about 1,230 ahead. At p = 0.3 the two
+            // cancel, so the Elleri win only about 40 % of the runs; that is
+            // the balancer's best under every fixed figure, held here so that
+            // a change which loses ground shows.
             if (p == bank::Elleri && s == 0)
                 floor = 40.0;
-            // The Nandor, with few answers of their own and the Sindar and
-            // the Avari close on most of them, come nearest of the rest.
-            if (p == bank::Nandor && s == 0)
-                floor = 70.0;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
         }
     }

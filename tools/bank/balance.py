@@ -90,7 +90,7 @@ SHARES = (0.3, 0.5, 0.7)
 LEAD_SPREADS = (float(os.environ.get("BANK_LEAD", 2.0)), 2.6, 3.5)
 # The Nandor have few answers of their own and lose most at p = 0.3: a lead
 # of their own there, in standard deviations.
-NANDOR_LEAD = float(os.environ.get("BANK_NANDOR_LEAD", LEAD_SPREADS[0]))
+NANDOR_LEAD = float(os.environ.get("BANK_NANDOR_LEAD", 3.4))
 # Of an answer's top people as its marks say it, against the recognition.
 INTENT_WEIGHT = float(os.environ.get("BANK_INTENT", 2.0))
 RECOGNITION_WEIGHT = float(os.environ.get("BANK_RECOGNITION", 6.0))

@@ -351,15 +351,30 @@ void TestInfoWindows::memoText_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QStringList>("mustSay");
+    QTest::addColumn<QStringList>("mustNotSay");
 
+    // Straight quotes are typewriter marks: Russian text takes «». Some
+    // questions allow only one answer, and the window explains "max".
     QTest::newRow("about the test") << "AboutBox1" << 28
                                     << QStringList { QStringLiteral("50 вопросов"),
-                                           QStringLiteral("ВНИМАНИЕ!!!") };
-    // The two answers the program changed, as the question bank holds them.
+                                           QStringLiteral("один или  несколько  ответов"),
+                                           QStringLiteral("«(max:2)»"), QStringLiteral("«не больше двух»"),
+                                           QStringLiteral("ВНИМАНИЕ!!!") }
+                                    << QStringList { QStringLiteral("\""), QStringLiteral("'") };
+    // The two answers the program changed, as the question bank holds them,
+    // named by their place, since the question dialog shows no letters; and
+    // what becomes of an earlier log under the same name.
     QTest::newRow("about the program")
         << "AboutBox2" << 42
-        << QStringList { QStringLiteral("\"Сжечь портрет Мелькора\""),
-               QStringLiteral("\"Решу, что программа работает неправильно\"") };
+        << QStringList { QStringLiteral("В третьем ответе на вопрос 40"),
+               QStringLiteral("«Сжечь портрет Мелькора»"), QStringLiteral("В первом ответе на вопрос 50"),
+               QStringLiteral("«Решу, что программа работает неправильно»"),
+               QStringLiteral("переименовывается"),
+               QStringLiteral("«<имя>.1.log», «<имя>.2.log» и так далее"),
+               QStringLiteral("ход записывается в «<имя>.log»"), QStringLiteral("трех часов"),
+               QStringLiteral("толкинистских") }
+        << QStringList { QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("c)"),
+               QStringLiteral("a)"), QStringLiteral("3 час"), QStringLiteral("толкиен") };
 }
 
 void TestInfoWindows::memoText()
@@ -367,6 +382,7 @@ void TestInfoWindows::memoText()
     QFETCH(QString, window);
     QFETCH(int, lines);
     QFETCH(QStringList, mustSay);
+    QFETCH(QStringList, mustNotSay);
     QPlainTextEdit *memo = memoOf(windowNamed(window));
     QVERIFY(memo);
 
@@ -378,6 +394,9 @@ void TestInfoWindows::memoText()
             text.at(i).size() <= 58, qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(text.at(i))));
         QVERIFY2(
             !text.at(i).contains(QLatin1Char('\t')), qPrintable(QStringLiteral("tab in line %1").arg(i + 1)));
+        for (const QString &phrase : mustNotSay)
+            QVERIFY2(!text.at(i).contains(phrase, Qt::CaseInsensitive),
+                qPrintable(QStringLiteral("line %1 says %2: %3").arg(i + 1).arg(phrase, text.at(i))));
     }
     for (const QString &phrase : mustSay) {
         bool found = false;

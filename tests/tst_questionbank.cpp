@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -232,6 +234,89 @@ std::pair<int, int> reachable(int people)
     return { lowest, highest };
 }
 
+// The recognition model: a tester of one people answers each question in
+// character with probability `share` and at random otherwise. In character
+// means ticking the k answers with the highest value for that people after
+// normal noise (sigma 15 points) is added to every value; at random means k
+// random answers; k is uniform in 1..maximum either way. Our own generator
+// (splitmix64, Box-Muller) gives the same runs on every platform and
+// compiler, and the same as tools/bank/recognition.py.
+class RunGenerator {
+public:
+    explicit RunGenerator(std::uint64_t start)
+        : state(start)
+    {
+    }
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double normal()
+    {
+        const double u1 = 1.0 - uniform();
+        const double u2 = uniform();
+        return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.14159265358979323846 * u2);
+    }
+
+private:
+    std::uint64_t state;
+};
+
+constexpr int recognitionRuns = 2000;
+constexpr double recognitionNoise = 15.0;
+constexpr std::uint64_t recognitionStart = 0x4B7661726C696Eull;
+
+struct Recognition {
+    int recognised = 0;
+    std::array<int, PeopleCount> winners = {};
+};
+
+Recognition recognition(int people, double share, std::uint64_t start)
+{
+    RunGenerator gen(start);
+    Recognition result;
+    std::vector<std::pair<double, int>> noisy;
+    std::vector<int> order;
+    for (int run = 0; run < recognitionRuns; ++run) {
+        Points totals = {};
+        for (const bank::Question &q : bank::questions()) {
+            const bool inCharacter = gen.uniform() < share;
+            const int k = 1 + gen.below(q.maxChoices);
+            const int n = int(q.answers.size());
+            order.resize(n);
+            if (inCharacter) {
+                noisy.clear();
+                for (int a = 0; a < n; ++a)
+                    noisy.emplace_back(q.answers[a].points[people] + recognitionNoise * gen.normal(), a);
+                std::sort(noisy.begin(), noisy.end(), [](const auto &x, const auto &y) {
+                    return x.first != y.first ? x.first > y.first : x.second < y.second;
+                });
+                for (int i = 0; i < n; ++i)
+                    order[i] = noisy[i].second;
+            } else {
+                for (int i = 0; i < n; ++i)
+                    order[i] = i;
+                for (int i = 0; i < k; ++i)
+                    std::swap(order[i], order[i + gen.below(n - i)]);
+            }
+            for (int i = 0; i < k; ++i)
+                for (int p = 0; p < PeopleCount; ++p)
+                    totals[p] += q.answers[order[i]].points[p];
+        }
+        ++result.winners[std::max_element(totals.begin(), totals.end()) - totals.begin()];
+        bool ahead = true;
+        for (int p = 0; p < PeopleCount; ++p)
+            ahead = ahead && (p == people || totals[people] > totals[p]);
+        result.recognised += ahead;
+    }
+    return result;
+}
+
 QString vectorText(const Points &v)
 {
     QStringList parts;
@@ -313,6 +398,8 @@ private slots:
     void reachableTotals();
     void favouredPeopleComesFirst_data();
     void favouredPeopleComesFirst();
+    void recognisesEveryPeople_data();
+    void recognisesEveryPeople();
     void textsUseOnlyPlainLettersAndSigns();
     void spellCheckerCatchesMisspellings();
     void everyWordIsSpelledRight();
@@ -600,6 +687,50 @@ void TestQuestionBank::favouredPeopleComesFirst()
                            .arg(totals[p])
                            .arg(peopleNames[p], vectorText(totals))));
     }
+}
+
+void TestQuestionBank::recognisesEveryPeople_data()
+{
+    QTest::addColumn<int>("people");
+    QTest::addColumn<int>("shareIndex");
+    QTest::addColumn<double>("floor");
+    const double shares[] = { 0.3, 0.5, 0.7 };
+    const double targets[] = { 75.0, 90.0, 97.0 };
+    for (int s = 0; s < 3; ++s) {
+        for (int p = 0; p < PeopleCount; ++p) {
+            double floor = targets[s];
+            // The Elleri column sums to 400 against 2,880 to 3,613 for the
+            // others: a run answered wholly at random leaves the Elleri
+            // about 530 points behind the Avari, and one answered wholly in
+            // character puts them about 1,230 ahead. At p = 0.3 the two
+            // cancel, so the Elleri win only about 40 % of the runs; that is
+            // the balancer's best under every fixed figure, held here so that
+            // a change which loses ground shows.
+            if (p == bank::Elleri && s == 0)
+                floor = 40.0;
+            QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
+        }
+    }
+}
+
+// A tester who answers only part of the questions in character, and the rest
+// on a whim, still comes out as the people they are.
+void TestQuestionBank::recognisesEveryPeople()
+{
+    QFETCH(int, people);
+    QFETCH(int, shareIndex);
+    QFETCH(double, floor);
+    const double share = (3 + 2 * shareIndex) / 10.0;
+    const Recognition r = recognition(people, share, recognitionStart + 0x100 * shareIndex + people);
+    QStringList winners;
+    for (int p = 0; p < PeopleCount; ++p)
+        winners << QStringLiteral("%1 %2 %")
+                       .arg(peopleNames[p])
+                       .arg(100.0 * r.winners[p] / recognitionRuns, 0, 'f', 1);
+    const double percent = 100.0 * r.recognised / recognitionRuns;
+    qInfo("%s at p = %.1f: %.2f %% (won: %s)", peopleNames[people], share, percent,
+        qPrintable(winners.join(", ")));
+    QVERIFY2(percent >= floor, qPrintable(QStringLiteral("%1 %, below %2 %").arg(percent).arg(floor)));
 }
 
 // Letters of code page 1251 only, and "е" for "ё" throughout, as in the printed test.

@@ -12,15 +12,22 @@ too. This script hands out exactly that set of values over the answers:
 first by rank (the strongest marks get the largest values), then by swapping
 values between cells until every figure holds, at the least cost to the
 meaning of the marks. It also makes sure that a tester who always ticks the
-answers that favour one people most ends with that people clearly on top.
+answers that favour one people most ends with that people clearly on top,
+that the answers pinned in questions.py put their people on top, and it
+weighs how well the bank recognises a tester who answers only part of the
+questions in character (the model of recognition.py): from the mean and the
+spread of each people's lead over every other, it pushes each lead towards a
+few standard deviations. --report prints the simulated recognition tables.
 
 The result is deterministic: the random generator starts from a fixed value.
 
 Usage: python3 tools/bank/balance.py [--report] [--dry-run]
   writes src/testing/questionbank.cpp; --report also prints every question
   with its marks and values, for reading the result for meaning; --dry-run
-  writes nothing. BANK_STEPS and BANK_START override the number of steps and
-  the start value of the random generator, for trying other runs.
+  writes nothing; --out PATH writes the table elsewhere. BANK_STEPS,
+  BANK_START and BANK_RECOGNITION override the number of steps, the start
+  value of the random generator and the weight of recognition, for trying
+  other runs.
 Needs Python 3 and its standard library only.
 """
 
@@ -33,9 +40,11 @@ from collections import Counter
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from questions import QUESTIONS  # noqa: E402
+import recognition  # noqa: E402
+from questions import ORDER, PINS, QUESTIONS  # noqa: E402
 
 PEOPLE = ["Vaniar", "Noldor", "Teleri", "Sindar", "Nandor", "Avari", "Elleri"]
+NANDOR = 4
 ELLERI = 6
 
 # The whole score table: each value with the number of its occurrences.
@@ -75,6 +84,19 @@ MARKS = {
     "---": (-60, -25, -38),
     "X": (-150, -50, -70),
 }
+
+# The recognition model (see recognition.py): shares of in-character answers,
+# and for each the lead, in standard deviations, that a tester of one people
+# should have on average over every other people.
+SIGMA = 15.0
+SHARES = (0.3, 0.5, 0.7)
+LEAD_SPREADS = (float(os.environ.get("BANK_LEAD", 2.0)), 2.6, 3.5)
+# The Nandor have few answers of their own and lose most at p = 0.3: a lead
+# of their own there, in standard deviations.
+NANDOR_LEAD = float(os.environ.get("BANK_NANDOR_LEAD", 3.4))
+# Of an answer's top people as its marks say it, against the recognition.
+INTENT_WEIGHT = float(os.environ.get("BANK_INTENT", 2.0))
+RECOGNITION_WEIGHT = float(os.environ.get("BANK_RECOGNITION", 6.0))
 
 START_VALUE = 1999  # of the random generator, so every run gives the same bank
 
@@ -122,6 +144,10 @@ class Bank:
                 qm.append([None if m == "=" else m for m, _ in cells])
             self.values.append(qv)
             self.marks.append(qm)
+        self.pins = [(n - 1, "abcdefghijklm".index(l), PEOPLE.index(who)) for (n, l), (who, _) in sorted(PINS.items())]
+        self.order = [((n1 - 1, "abcdefghijklm".index(l1), PEOPLE.index(p1)),
+                       (n2 - 1, "abcdefghijklm".index(l2), PEOPLE.index(p2))) for (n1, l1, p1), (n2, l2, p2) in ORDER]
+        self.intent_tops = [t for t in intent_tops(self.marks) if t not in self.pins]
         self.free = [(q, a, p) for q in range(50) for a in range(len(self.values[q])) for p in range(7)
                      if self.marks[q][a][p] is not None]
 
@@ -161,8 +187,11 @@ class State:
         self.hi = [sum(f[0][p] for f in self.per_q) for p in range(7)]
         self.lo = [sum(f[1][p] for f in self.per_q) for p in range(7)]
         self.run = [[sum(f[2][p][o] for f in self.per_q) for o in range(7)] for p in range(7)]
+        self.inchar = [[sum(f[3][x][o] for f in self.per_q) for o in range(7)] for x in range(7)]
+        self.rand = [sum(f[4][o] for f in self.per_q) for o in range(7)]
+        self.refresh_spread()
         self.meaning = sum(misfit(bank.marks[q][a][p], bank.values[q][a][p]) for q, a, p in bank.free)
-        self.weight = 3.0  # of the figures against the meaning; raised at the end to settle them
+        self.weight = 10.0  # of the figures against the meaning; raised at the end to settle them
 
     def question_figures(self, q):
         vals = self.b.values[q]
@@ -174,7 +203,7 @@ class State:
             lo.append(sum(sorted(x for x in col if x < 0)[:m]))
             contrib.append([sum(vals[a][o] for a in chosen) for o in range(7)])
             hi.append(contrib[p][p])
-        return hi, lo, contrib
+        return hi, lo, contrib, in_character_means(vals, m), random_means(vals, m)
 
     def figures_cost(self):
         c = 0.0
@@ -183,12 +212,37 @@ class State:
             c += abs(self.hi[p] - HIGHEST[p]) + abs(self.lo[p] - LOWEST[p])
             c += max(0.0, MARGIN_SHARE * HIGHEST[p] - margin(self.run, p))
         c += 15 * abs(self.deep - ELLERI_DEEP) + 15 * abs(self.neg - ELLERI_NEGATIVE)
-        return self.weight * c
+        c += 10 * pins_missed(self.b) + INTENT_WEIGHT * tops_missed(self.b, self.b.intent_tops)
+        return self.weight * c + self.recognition_cost()
+
+    def expected_lead(self, share, x, o):
+        """How far ahead of people o a tester of people x ends on average."""
+        return (share * (self.inchar[x][x] - self.inchar[x][o] + self.noise[x][o])
+                + (1 - share) * (self.rand[x] - self.rand[o]))
+
+    def recognition_cost(self):
+        """Points missing from each expected lead to stand the wanted number
+        of standard deviations clear of the rival."""
+        c = 0.0
+        for si, share in enumerate(SHARES):
+            for x in range(7):
+                for o in range(7):
+                    if o != x:
+                        lead = NANDOR_LEAD if (x, si) == (NANDOR, 0) else LEAD_SPREADS[si]
+                        c += max(0.0, lead * self.spread[si][x][o] - self.expected_lead(share, x, o))
+        return RECOGNITION_WEIGHT * c
+
+    def refresh_spread(self):
+        """The standard deviations of the leads and what the noise of an
+        in-character answer takes off them: these change slowly, so they are
+        recomputed now and then rather than after every swap."""
+        self.spread, self.noise = lead_spreads(self.b)
 
     def exact(self):
         return (self.colsum == COLUMN_SUMS and self.hi == HIGHEST and self.lo == LOWEST
                 and self.deep == ELLERI_DEEP and self.neg == ELLERI_NEGATIVE
-                and all(margin(self.run, p) >= MARGIN_SHARE * HIGHEST[p] for p in range(7)))
+                and all(margin(self.run, p) >= MARGIN_SHARE * HIGHEST[p] for p in range(7))
+                and pins_missed(self.b) == 0)
 
     def cost(self):
         return self.meaning + self.figures_cost()
@@ -200,7 +254,8 @@ class State:
         (q1, a1, p1), (q2, a2, p2) = c1, c2
         v1, v2 = b.values[q1][a1][p1], b.values[q2][a2][p2]
         saved = (self.meaning, self.colsum[:], self.deep, self.neg, self.hi[:], self.lo[:],
-                 [row[:] for row in self.run], {q: self.per_q[q] for q in (q1, q2)})
+                 [row[:] for row in self.run], [row[:] for row in self.inchar], self.rand[:],
+                 {q: self.per_q[q] for q in (q1, q2)})
         self.meaning += (misfit(b.marks[q1][a1][p1], v2) + misfit(b.marks[q2][a2][p2], v1)
                          - misfit(b.marks[q1][a1][p1], v1) - misfit(b.marks[q2][a2][p2], v2))
         b.values[q1][a1][p1], b.values[q2][a2][p2] = v2, v1
@@ -219,6 +274,11 @@ class State:
                 run, o_c, n_c = self.run[p], old[2][p], new[2][p]
                 for o in range(7):
                     run[o] += n_c[o] - o_c[o]
+                row, o_c, n_c = self.inchar[p], old[3][p], new[3][p]
+                for o in range(7):
+                    row[o] += n_c[o] - o_c[o]
+            for o in range(7):
+                self.rand[o] += new[4][o] - old[4][o]
             self.per_q[q] = new
         return saved
 
@@ -226,9 +286,47 @@ class State:
         b = self.b
         (q1, a1, p1), (q2, a2, p2) = c1, c2
         b.values[q1][a1][p1], b.values[q2][a2][p2] = b.values[q2][a2][p2], b.values[q1][a1][p1]
-        (self.meaning, self.colsum, self.deep, self.neg, self.hi, self.lo, self.run, per_q) = saved
+        (self.meaning, self.colsum, self.deep, self.neg, self.hi, self.lo, self.run, self.inchar, self.rand,
+         per_q) = saved
         for q, figures in per_q.items():
             self.per_q[q] = figures
+
+
+# The marks from strongest for to strongest against.
+MARK_RANK = {"+++": 8, "++": 7, "+": 6, ".": 5, "0": 4, "-": 3, "--": 2, "---": 1, "X": 0}
+
+
+def intent_tops(marks):
+    """(question, answer, people) for every answer whose marks name one people
+    more strongly than all the others: that people should come out on top."""
+    out = []
+    for q, qm in enumerate(marks):
+        for a, ms in enumerate(qm):
+            if any(m is None for m in ms):
+                continue
+            ranks = [MARK_RANK[m] for m in ms]
+            if ranks.count(max(ranks)) == 1:
+                out.append((q, a, ranks.index(max(ranks))))
+    return out
+
+
+def tops_missed(bank, tops):
+    c = 0
+    for q, a, who in tops:
+        v = bank.values[q][a]
+        c += max(0, max(v[o] for o in range(7) if o != who) - v[who] + 1)
+    return c
+
+
+def pins_missed(bank):
+    """Points by which the pinned tops and orders fail, 0 when all hold."""
+    c = 0
+    for q, a, who in bank.pins:
+        v = bank.values[q][a]
+        c += max(0, max(v[o] for o in range(7) if o != who) - v[who] + 1)
+    for (q1, a1, p1), (q2, a2, p2) in bank.order:
+        c += max(0, bank.values[q1][a1][p1] - bank.values[q2][a2][p2])
+    return c
 
 
 def favoured(column, maximum):
@@ -236,6 +334,90 @@ def favoured(column, maximum):
     values, at most the maximum, the earlier letter first among equal values."""
     order = sorted(range(len(column)), key=lambda a: (-column[a], a))
     return [a for a in order[:maximum] if column[a] > 0]
+
+
+def in_character_means(vals, maximum):
+    """Per tested people x: the mean points per people of the k answers with
+    the highest values for x, k uniform in 1..maximum, without noise."""
+    out = []
+    for x in range(7):
+        order = sorted(range(len(vals)), key=lambda a: (-vals[a][x], a))
+        acc = [0] * 7
+        run = [0] * 7
+        for k in range(maximum):
+            v = vals[order[k]]
+            for o in range(7):
+                run[o] += v[o]
+                acc[o] += run[o]
+        out.append([t / maximum for t in acc])
+    return out
+
+
+def random_means(vals, maximum):
+    """The mean points per people of k random answers, k uniform in 1..maximum."""
+    share = (maximum + 1) / 2 / len(vals)
+    return [share * sum(v[o] for v in vals) for o in range(7)]
+
+
+def phi(z):
+    return 0.5 * math.erfc(-z / math.sqrt(2.0))
+
+
+def noisy_selection(column, maximum):
+    """For each k in 1..maximum, the chance of each answer to be among the k
+    ticked in character: its expected rank under the noise, smoothed."""
+    n = len(column)
+    scale = SIGMA * math.sqrt(2.0)
+    ranks, spreads = [], []
+    for a in range(n):
+        ps = [phi((column[b] - column[a]) / scale) for b in range(n) if b != a]
+        ranks.append(sum(ps))
+        spreads.append(math.sqrt(sum(p * (1 - p) for p in ps) + 0.25))
+    out = []
+    for k in range(1, maximum + 1):
+        chance = [phi((k - 0.5 - ranks[a]) / spreads[a]) for a in range(n)]
+        total = sum(chance)
+        out.append([c * k / total for c in chance])
+    return out
+
+
+def lead_spreads(bank):
+    """spread[share][x][o]: the standard deviation of x's lead over o for a
+    tester of people x; noise[x][o]: how much the noise of in-character
+    answers changes x's mean lead over o in a whole in-character run."""
+    spread = [[[0.0] * 7 for _ in range(7)] for _ in SHARES]
+    noise = [[0.0] * 7 for _ in range(7)]
+    var = [[[0.0] * 7 for _ in range(7)] for _ in SHARES]
+    for q, vals in enumerate(bank.values):
+        m, n = bank.maxima[q], len(vals)
+        for x in range(7):
+            column = [v[x] for v in vals]
+            picks = noisy_selection(column, m)
+            order = sorted(range(n), key=lambda a: (-column[a], a))
+            for o in range(7):
+                if o == x:
+                    continue
+                d = [v[x] - v[o] for v in vals]
+                lead_k = [sum(d[a] * pk[a] for a in range(n)) for pk in picks]
+                mean_in = sum(lead_k) / m
+                # which answers the noise lets through varies from run to run too
+                scatter = sum(sum(d[a] * d[a] * pk[a] * (1 - pk[a]) for a in range(n)) for pk in picks) / m
+                second_in = sum(t * t for t in lead_k) / m + scatter
+                exact = sum(sum(d[a] for a in order[:k]) for k in range(1, m + 1)) / m
+                noise[x][o] += mean_in - exact
+                mu = sum(d) / n
+                pop = sum((t - mu) ** 2 for t in d) / n
+                mean_r = mu * (m + 1) / 2
+                second_r = sum(k * (n - k) / (n - 1) * pop + k * k * mu * mu for k in range(1, m + 1)) / m
+                for si, share in enumerate(SHARES):
+                    mean = share * mean_in + (1 - share) * mean_r
+                    second = share * second_in + (1 - share) * second_r
+                    var[si][x][o] += second - mean * mean
+    for si in range(len(SHARES)):
+        for x in range(7):
+            for o in range(7):
+                spread[si][x][o] = math.sqrt(max(var[si][x][o], 0.0))
+    return spread, noise
 
 
 def margin(run, p):
@@ -260,6 +442,9 @@ def anneal(bank, rng, steps, polish):
         if step % 1000 == 0:
             if step >= steps and state.exact():
                 break
+            if step % 20000 == 0 and step:
+                state.refresh_spread()
+                cost = state.cost()
             # Half of the moves start in a column whose figures are still off.
             off = [p for p in range(7) if state.colsum[p] != COLUMN_SUMS[p] or state.hi[p] != HIGHEST[p]
                    or state.lo[p] != LOWEST[p]]
@@ -269,11 +454,12 @@ def anneal(bank, rng, steps, polish):
             if step % 200000 == 0:
                 print("step %7d  cost %9.1f  meaning %8.1f  figures %7.1f" % (
                     step, cost, state.meaning, state.figures_cost()), file=sys.stderr)
+                print("    recognition cost %.1f" % state.recognition_cost(), file=sys.stderr)
                 print("    sums %s\n    lowest %s\n    highest %s\n    Elleri %d %d" % (
                     [a - b for a, b in zip(state.colsum, COLUMN_SUMS)], [a - b for a, b in zip(state.lo, LOWEST)],
                     [a - b for a, b in zip(state.hi, HIGHEST)], state.deep, state.neg), file=sys.stderr)
         if step == steps:
-            state.weight = 8.0
+            state.weight = 40.0
             cost = state.cost()
         if step < steps:
             temp = t0 * (t1 / t0) ** (step / steps)
@@ -323,6 +509,14 @@ def check(bank):
     for p in range(7):
         if margin(state.run, p) < MARGIN_SHARE * HIGHEST[p]:
             problems.append("%s run margin %d" % (PEOPLE[p], margin(state.run, p)))
+    for q, a, who in bank.pins:
+        v = bank.values[q][a]
+        if any(v[o] >= v[who] for o in range(7) if o != who):
+            problems.append("%d %s) does not put the %s on top: %s" % (q + 1, "abcdefghijklm"[a], PEOPLE[who], v))
+    for (q1, a1, p1), (q2, a2, p2) in bank.order:
+        if bank.values[q1][a1][p1] > bank.values[q2][a2][p2]:
+            problems.append("%d %s) above %d %s) for the %s" % (q1 + 1, "abcdefghijklm"[a1], q2 + 1,
+                                                               "abcdefghijklm"[a2], PEOPLE[p1]))
     return state, problems
 
 
@@ -339,12 +533,18 @@ def report(bank, state, out):
                 cells.append("%4d%-3s%s" % (v, mark or "=", "!" if bad else " "))
             print("  %s) %-42s %s" % ("abcdefghijklm"[a], answer, " ".join(cells)), file=out)
     print("\nvalues outside their mark's range: %d" % misfits, file=out)
+    broken = [(q, a, p) for q, a, p in bank.intent_tops
+              if any(bank.values[q][a][o] >= bank.values[q][a][p] for o in range(7) if o != p)]
+    print("answers whose marks name one people first but whose values do not (of %d): %d %s" % (
+        len(bank.intent_tops), len(broken), " ".join("%d%s" % (q + 1, "abcdefghijklm"[a]) for q, a, _ in broken)),
+        file=out)
     print("\nruns that favour one people (rows), totals per people (columns):", file=out)
     print("          " + " ".join("%7s" % p[:6] for p in PEOPLE) + "   margin", file=out)
     for p in range(7):
         print("%-9s " % PEOPLE[p] + " ".join("%7d" % x for x in state.run[p])
               + "   %5d (%.0f %%)" % (margin(state.run, p), 100 * margin(state.run, p) / state.run[p][p]),
               file=out)
+    recognition.print_table([(bank.maxima[q], bank.values[q]) for q in range(50)], out)
 
 
 def cpp_string(text):
@@ -396,7 +596,7 @@ def main():
     rng = random.Random(int(os.environ.get("BANK_START", START_VALUE)))
     bank = Bank()
     assign_by_rank(bank, rng)
-    steps = int(os.environ.get("BANK_STEPS", "1500000"))
+    steps = int(os.environ.get("BANK_STEPS", "800000"))
     anneal(bank, rng, steps, polish=3 * steps)
     state, problems = check(bank)
     if "--report" in sys.argv:
@@ -405,7 +605,10 @@ def main():
         fail("the figures do not hold: " + "; ".join(problems))
     if "--dry-run" in sys.argv:
         return
-    write_cpp(bank, os.path.join(ROOT, "src", "testing", "questionbank.cpp"))
+    out = os.path.join(ROOT, "src", "testing", "questionbank.cpp")
+    if "--out" in sys.argv:
+        out = sys.argv[sys.argv.index("--out") + 1]
+    write_cpp(bank, out)
     print("wrote src/testing/questionbank.cpp", file=sys.stderr)
 
 

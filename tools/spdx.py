@@ -65,9 +65,7 @@ GENERATED = {
 
 # Generated files whose generator does not write the line yet. --check
 # accepts them, and fails once the line is there, so that the entry goes.
-PENDING = {
-    "src/testing/questionbank.cpp",
-}
+PENDING: set[str] = set()
 
 # Comment syntax by file name pattern: (line prefix, line suffix).
 STYLES = [

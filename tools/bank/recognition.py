@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """How well the bank recognises each people: a simulated tester of people X
 answers a share p of the 50 questions in character and the rest at random.
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/cp1251.h"
+#include "support/logholder.h"
 #include "testing/testlog.h"
 
 #include <QCoreApplication>
@@ -103,28 +104,6 @@ void writeFullRun(TestLog &log, const QString &name)
     log.writeResults(totals);
 }
 
-// Waits until the other copy says it holds the log; what the system or Qt
-// may write before that line is passed over.
-bool waitUntilHolding(QProcess &holder)
-{
-    QByteArray said;
-    QElapsedTimer clock;
-    clock.start();
-    while (!said.contains("holding\n") && !said.contains("holding\r\n") && clock.elapsed() < 30000) {
-        if (!holder.waitForReadyRead(1000) && holder.state() != QProcess::Running)
-            break;
-        said += holder.readAllStandardOutput();
-    }
-    if (!said.contains("holding"))
-        qWarning("the other copy said: %s", said.constData());
-    return said.contains("holding");
-}
-
-QString holdLogFlag()
-{
-    return QStringLiteral("--hold-log");
-}
-
 // A symbolic link, as a tester could make one (on Windows only where the
 // system allows it without administrator rights).
 bool makeSymbolicLink(const QString &target, const QString &link)
@@ -151,25 +130,6 @@ bool makeHardLink(const QString &target, const QString &link)
 #else
     return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
 #endif
-}
-
-// The other side of secondCopyIsRefused(): holds the log `name` in the
-// current folder until told it may finish.
-int holdLog(const QString &name)
-{
-    TestLog log;
-    if (!log.create(name))
-        return 2;
-    log.writeHeader(u"Держатель");
-    if (!log.flush())
-        return 3;
-    std::fputs("holding\n", stdout);
-    std::fflush(stdout);
-    char line[16];
-    if (!std::fgets(line, sizeof line, stdin))
-        return 4;
-    log.writeResults({});
-    return log.close() ? 0 : 5;
 }
 
 } // namespace
@@ -709,9 +669,9 @@ void TestTestLog::secondCopyIsRefused()
     const QString name = testlog::fileNameFor(u"Гость");
     QProcess holder;
     holder.setWorkingDirectory(dir());
-    holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), name });
+    holder.start(QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), name });
     QVERIFY(holder.waitForStarted());
-    QVERIFY(waitUntilHolding(holder));
+    QVERIFY(logholder::waitUntilHolding(holder));
     const QByteArray held = readFile(pathOf(name));
     QVERIFY(held.startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Держатель") })));
 
@@ -1068,8 +1028,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // arguments(), not argv: on Windows only it keeps a Cyrillic name.
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args[1] == holdLogFlag())
-        return holdLog(args[2]);
+    if (args.size() == 3 && args[1] == logholder::holdLogFlag())
+        return logholder::holdLog(args[2]);
     TestTestLog tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

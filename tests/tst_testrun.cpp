@@ -5,6 +5,7 @@
 // loops, each checked against the bytes of the log it leaves behind.
 
 #include "platform/cp1251.h"
+#include "support/logholder.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "testing/questionbank.h"
@@ -203,23 +204,6 @@ QStringList filesHere()
     return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
-// Waits until the other copy says it holds the log; what the system or Qt
-// may write before that line is passed over.
-bool waitUntilHolding(QProcess &holder)
-{
-    QByteArray said;
-    QElapsedTimer clock;
-    clock.start();
-    while (!said.contains("holding\n") && !said.contains("holding\r\n") && clock.elapsed() < 30000) {
-        if (!holder.waitForReadyRead(1000) && holder.state() != QProcess::Running)
-            break;
-        said += holder.readAllStandardOutput();
-    }
-    if (!said.contains("holding"))
-        qWarning("the other copy said: %s", said.constData());
-    return said.contains("holding");
-}
-
 QString killedRunFlag()
 {
     return QStringLiteral("--killed-run");
@@ -228,11 +212,6 @@ QString killedRunFlag()
 QString limitedRunFlag()
 {
     return QStringLiteral("--limited-run");
-}
-
-QString holdLogFlag()
-{
-    return QStringLiteral("--hold-log");
 }
 
 // Types a text into the name box the way a paste does: through the
@@ -962,9 +941,10 @@ void TestRun::secondCopyIsRefused()
     // carry a Cyrillic one to the other copy.
     QProcess holder;
     holder.setWorkingDirectory(m_dir->path());
-    holder.start(QCoreApplication::applicationFilePath(), { holdLogFlag(), QStringLiteral("Gost.log") });
+    holder.start(
+        QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), QStringLiteral("Gost.log") });
     QVERIFY(holder.waitForStarted());
-    QVERIFY(waitUntilHolding(holder));
+    QVERIFY(logholder::waitUntilHolding(holder));
     const QByteArray held = readFile(QStringLiteral("Gost.log"));
 
     ModalResponder r;
@@ -1117,25 +1097,6 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
     QCOMPARE(readFile(m_dir->filePath(QStringLiteral("Убитый.log"))), full.left(full.indexOf(header)));
 }
 
-// The other copy of secondCopyIsRefused(): holds the log `name` in the
-// current folder until told it may finish.
-static int holdLog(const QString &name)
-{
-    TestLog log;
-    if (!log.create(name))
-        return 2;
-    log.writeHeader(u"Держатель");
-    if (!log.flush())
-        return 3;
-    std::fputs("holding\n", stdout);
-    std::fflush(stdout);
-    char line[16];
-    if (!std::fgets(line, sizeof line, stdin))
-        return 4;
-    log.writeResults({});
-    return log.close() ? 0 : 5;
-}
-
 // The child side of killedRunKeepsEveryAcceptedQuestion().
 static int killedRun(int accepted)
 {
@@ -1169,8 +1130,8 @@ int main(int argc, char *argv[])
         return killedRun(QString::fromLocal8Bit(argv[2]).toInt());
     if (argc == 2 && QString::fromLocal8Bit(argv[1]) == limitedRunFlag())
         return limitedRun();
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == holdLogFlag())
-        return holdLog(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == logholder::holdLogFlag())
+        return logholder::holdLog(QString::fromLocal8Bit(argv[2]));
     TestRun tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -701,13 +701,13 @@ void TestQuestionBank::recognisesEveryPeople_data()
             double floor = targets[s];
             // The Elleri column sums to 400 against 2,880 to 3,613 for the
             // others: a run answered wholly at random leaves the Elleri
-            // about 530 points behind the Avari, and one answered wholly in
-            // character puts them about 1,230 ahead. At p = 0.3 the two
-            // cancel, so the Elleri win only about 40 % of the runs; that is
-            // the balancer's best under every fixed figure, held here so that
-            // a change which loses ground shows.
+            // about 520 points behind the Avari, and one answered wholly in
+            // character puts them about 1,240 ahead. At p = 0.3 the two
+            // nearly cancel, so the Elleri win only about 43 % of the runs;
+            // that is the balancer's best under every fixed figure, held here
+            // so that a change which loses ground shows.
             if (p == bank::Elleri && s == 0)
-                floor = 40.0;
+                floor = 43.0;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
         }
     }

@@ -17,7 +17,10 @@ that the answers pinned in questions.py put their people on top, and it
 weighs how well the bank recognises a tester who answers only part of the
 questions in character (the model of recognition.py): from the mean and the
 spread of each people's lead over every other, it pushes each lead towards a
-few standard deviations. --report prints the simulated recognition tables.
+few standard deviations. Once every figure holds, a last stage swaps values
+within a column wherever every figure still holds and the Elleri, whose
+small column makes them the hardest people to recognise, gain ground without
+any other people losing it. --report prints the simulated recognition tables.
 
 The result is deterministic: the random generator starts from a fixed value.
 
@@ -26,8 +29,9 @@ Usage: python3 tools/bank/balance.py [--report] [--dry-run]
   with its marks and values, for reading the result for meaning; --dry-run
   writes nothing; --out PATH writes the table elsewhere. BANK_STEPS,
   BANK_START and BANK_RECOGNITION override the number of steps, the start
-  value of the random generator and the weight of recognition, for trying
-  other runs.
+  value of the random generator and the weight of recognition, and
+  BANK_REFINE_STEPS, BANK_REFINE_TRADE and BANK_REFINE_SLACK those of the
+  last stage, for trying other runs.
 Needs Python 3 and its standard library only.
 """
 
@@ -97,8 +101,17 @@ NANDOR_LEAD = float(os.environ.get("BANK_NANDOR_LEAD", 3.4))
 # Of an answer's top people as its marks say it, against the recognition.
 INTENT_WEIGHT = float(os.environ.get("BANK_INTENT", 2.0))
 RECOGNITION_WEIGHT = float(os.environ.get("BANK_RECOGNITION", 6.0))
+# The last stage (refine) keeps a move when the Elleri's chances at the
+# lowest share grow by more than REFINE_TRADE times what the chances of all
+# peoples there shrink by together, letting no other people fall by more
+# than REFINE_SLACK below where it stood when the figures first held; it
+# makes REFINE_STEPS moves with a generator of its own.
+REFINE_TRADE = float(os.environ.get("BANK_REFINE_TRADE", 0.3))
+REFINE_SLACK = float(os.environ.get("BANK_REFINE_SLACK", 0.0))
+REFINE_STEPS = int(os.environ.get("BANK_REFINE_STEPS", 600000))
 
 START_VALUE = 1999  # of the random generator, so every run gives the same bank
+REFINE_START = 2000  # of the refining stage's own generator
 
 
 def fail(message):
@@ -492,6 +505,69 @@ def anneal(bank, rng, steps, polish):
     return state
 
 
+def log_chances(state):
+    """A smooth stand-in for recognition: for every share and tested people,
+    the log of the chance of being ahead of each rival, taking each lead as
+    normal with the modelled mean and spread."""
+    out = []
+    for si, share in enumerate(SHARES):
+        row = []
+        for x in range(7):
+            total = 0.0
+            for o in range(7):
+                if o != x:
+                    z = state.expected_lead(share, x, o) / max(state.spread[si][x][o], 1.0)
+                    total += math.log(max(phi(z), 1e-300))
+            row.append(total)
+        out.append(row)
+    return out
+
+
+def refine(bank, rng, steps):
+    """After the figures hold: swaps of two values within one column, kept
+    only when every figure still holds exactly, both values still fit their
+    marks, the points by which intended tops are missed do not grow, no
+    other people's chances at the lowest share fall below where they stood
+    at the start, every chance at the higher shares stays above 95 %, and
+    the Elleri's chances at the lowest share grow by more than REFINE_TRADE
+    times what all chances there shrink by together. The Elleri's column is small, so only
+    where they answer in character do they get ahead, and every point they
+    gain there (or lose less of at random) counts."""
+    state = State(bank)
+    tops = tops_missed(bank, bank.intent_tops)
+    floor = log_chances(state)[0]
+    by_column = [[c for c in bank.free if c[2] == p] for p in range(7)]
+    kept = 0
+    best = None
+    for step in range(steps):
+        if step % 5000 == 0:
+            state.refresh_spread()
+            best = log_chances(state)
+            if step % 50000 == 0:
+                print("refine %7d  kept %5d  Elleri %8.3f" % (step, kept, best[0][ELLERI]), file=sys.stderr)
+        column = by_column[ELLERI if rng.random() < 0.5 else rng.randrange(7)]
+        c1 = column[rng.randrange(len(column))]
+        c2 = column[rng.randrange(len(column))]
+        (q1, a1, p1), (q2, a2, p2) = c1, c2
+        v1, v2 = bank.values[q1][a1][p1], bank.values[q2][a2][p2]
+        if v1 == v2:
+            continue
+        m1, m2 = bank.marks[q1][a1][p1], bank.marks[q2][a2][p2]
+        if not (MARKS[m1][0] <= v2 <= MARKS[m1][1] and MARKS[m2][0] <= v1 <= MARKS[m2][1]):
+            continue
+        saved = state.swap(c1, c2)
+        if state.exact() and tops_missed(bank, bank.intent_tops) <= tops:
+            new = log_chances(state)
+            if (new[0][ELLERI] > best[0][ELLERI] + REFINE_TRADE * sum(b - n for n, b in zip(new[0], best[0]))
+                    and all(new[0][x] >= min(floor[x], best[0][x]) - REFINE_SLACK for x in range(6))
+                    and all(min(new[si]) > -0.05 for si in (1, 2))):
+                best = new
+                kept += 1
+                continue
+        state.undo(c1, c2, saved)
+    return state
+
+
 def check(bank):
     counts = Counter(v for qv in bank.values for vec in qv for v in vec)
     if counts != Counter(VALUE_COUNTS):
@@ -601,6 +677,7 @@ def main():
     assign_by_rank(bank, rng)
     steps = int(os.environ.get("BANK_STEPS", "800000"))
     anneal(bank, rng, steps, polish=3 * steps)
+    refine(bank, random.Random(REFINE_START), REFINE_STEPS)
     state, problems = check(bank)
     if "--report" in sys.argv:
         report(bank, state, sys.stdout)

@@ -312,11 +312,17 @@ protected:
             // The window manager may tell its frame a moment after it has
             // activated the window; a look again shortly after catches it.
             // No person moves a window that fast.
+            // The timers are the window's children, so a window closed
+            // and destroyed at once takes them along.
             for (int ms : { 100, 300 }) {
-                QTimer::singleShot(ms, window, [window] {
+                auto *again = new QTimer(window);
+                again->setSingleShot(true);
+                QObject::connect(again, &QTimer::timeout, window, [window, again] {
                     if (window->isVisible())
                         centreWindowOnScreen(window);
+                    again->deleteLater();
                 });
+                again->start(ms);
             }
             deleteLater();
         }

@@ -700,14 +700,15 @@ void TestQuestionBank::recognisesEveryPeople_data()
         for (int p = 0; p < PeopleCount; ++p) {
             double floor = targets[s];
             // The Elleri column sums to 400 against 2,880 to 3,613 for the
-            // others: a run answered wholly at random leaves the Elleri
-            // about 520 points behind the Avari, and one answered wholly in
-            // character puts them about 1,240 ahead. At p = 0.3 the two
-            // nearly cancel, so the Elleri win only about 43 % of the runs;
-            // that is the balancer's best under every fixed figure, held here
-            // so that a change which loses ground shows.
+            // others, so a run answered at random leaves the Elleri far
+            // behind, and only what they tick in character can bring them
+            // back; but most of what they like, the Avari, the Sindar or the
+            // Noldor like too. At p = 0.3 they win about 49 % of the runs
+            // (tools/bank/headroom.py shows that the figures alone would allow
+            // more, at the cost of what the answers say), held here so that a
+            // change which loses ground shows.
             if (p == bank::Elleri && s == 0)
-                floor = 43.0;
+                floor = 49.0;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
         }
     }

@@ -29,7 +29,10 @@ Usage: python3 tools/bank/balance.py [--report] [--dry-run]
   with its marks and values, for reading the result for meaning; --dry-run
   writes nothing; --out PATH writes the table elsewhere. BANK_STEPS,
   BANK_START and BANK_RECOGNITION override the number of steps, the start
-  value of the random generator and the weight of recognition, and
+  value of the random generator and the weight of recognition,
+  BANK_ELLERI_LEAD the Elleri's wanted lead at the lowest share, BANK_MEANING
+  the weight of the marks (0 ignores them: the figures and recognition
+  alone, for finding out what the figures allow), and
   BANK_REFINE_STEPS, BANK_REFINE_TRADE and BANK_REFINE_SLACK those of the
   last stage, for trying other runs.
 Needs Python 3 and its standard library only.
@@ -98,6 +101,11 @@ LEAD_SPREADS = (float(os.environ.get("BANK_LEAD", 2.0)), 2.6, 3.5)
 # The Nandor have few answers of their own and lose most at p = 0.3: a lead
 # of their own there, in standard deviations.
 NANDOR_LEAD = float(os.environ.get("BANK_NANDOR_LEAD", 3.4))
+# The Elleri's small column makes them the hardest to recognise at p = 0.3:
+# their own lead there.
+ELLERI_LEAD = float(os.environ.get("BANK_ELLERI_LEAD", 3.0))
+# How much a value outside its mark costs, against the figures and recognition.
+MEANING_WEIGHT = float(os.environ.get("BANK_MEANING", 1.0))
 # Of an answer's top people as its marks say it, against the recognition.
 INTENT_WEIGHT = float(os.environ.get("BANK_INTENT", 2.0))
 RECOGNITION_WEIGHT = float(os.environ.get("BANK_RECOGNITION", 6.0))
@@ -185,7 +193,7 @@ def assign_by_rank(bank, rng):
 def misfit(mark, v):
     lo, hi, ideal = MARKS[mark]
     d = lo - v if v < lo else v - hi if v > hi else 0
-    return 4 * d + d * d / 8 + 0.03 * abs(v - ideal)
+    return MEANING_WEIGHT * (4 * d + d * d / 8 + 0.03 * abs(v - ideal))
 
 
 class State:
@@ -241,7 +249,8 @@ class State:
             for x in range(7):
                 for o in range(7):
                     if o != x:
-                        lead = NANDOR_LEAD if (x, si) == (NANDOR, 0) else LEAD_SPREADS[si]
+                        lead = (NANDOR_LEAD if (x, si) == (NANDOR, 0) else ELLERI_LEAD if (x, si) == (ELLERI, 0)
+                                else LEAD_SPREADS[si])
                         c += max(0.0, lead * self.spread[si][x][o] - self.expected_lead(share, x, o))
         return RECOGNITION_WEIGHT * c
 
@@ -437,9 +446,9 @@ def margin(run, p):
     return run[p][p] - max(run[p][o] for o in range(7) if o != p)
 
 
-def anneal(bank, rng, steps, polish):
-    """Swaps values between cells, the hotter the earlier, then keeps cooling
-    until every figure holds."""
+def anneal(bank, rng, steps, polish, t0=25.0):
+    """Swaps values between cells, the hotter the earlier (from temperature
+    t0), then keeps cooling until every figure holds."""
     state = State(bank)
     by_mark = {}
     for cell in bank.free:
@@ -450,7 +459,7 @@ def anneal(bank, rng, steps, polish):
     by_column = [[c for c in bank.free if c[2] == p] for p in range(7)]
     cost = state.cost()
     hot = bank.free
-    t0, t1 = 25.0, 0.05
+    t1 = 0.05
     for step in range(steps + polish):
         if step % 1000 == 0:
             if step >= steps and state.exact():

@@ -24,14 +24,11 @@ ModalForm::ModalForm(QWidget *parent)
 
 int ModalForm::showModal()
 {
-    centreOnScreen();
+    // Centred at every showing, and again once the window manager has
+    // framed it.
+    centreWindowOnScreen(this);
     centreWindowWhenFramed(this);
     return exec();
-}
-
-void ModalForm::centreOnScreen()
-{
-    centreWindowOnScreen(this);
 }
 
 void ModalForm::bindButtons(std::initializer_list<Handler> handlers)

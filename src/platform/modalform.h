@@ -38,10 +38,6 @@ public:
     // ModalCancel, unless a button of the description says otherwise).
     int showModal();
 
-    // Moves the window so that its frame is centred on its screen's
-    // available area. showModal() does it at every showing.
-    void centreOnScreen();
-
 protected:
     using Handler = std::pair<QAbstractButton *, std::function<void()>>;
 

@@ -24,16 +24,16 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-os.environ["BANK_MEANING"] = "0"
-os.environ["BANK_INTENT"] = "0"
-os.environ["BANK_ELLERI_LEAD"] = os.environ.get("HEADROOM_ELLERI", "5.0")
-os.environ["BANK_LEAD"] = os.environ.get("HEADROOM_LEAD", "1.7")
-os.environ["BANK_NANDOR_LEAD"] = os.environ.get("HEADROOM_NANDOR", "1.8")
 import balance  # noqa: E402
 import recognition  # noqa: E402
 
 
 def main():
+    balance.MEANING_WEIGHT = 0.0
+    balance.INTENT_WEIGHT = 0.0
+    balance.ELLERI_LEAD = float(os.environ.get("HEADROOM_ELLERI", 5.0))
+    balance.NANDOR_LEAD = float(os.environ.get("HEADROOM_NANDOR", 1.8))
+    balance.LEAD_SPREADS = (float(os.environ.get("HEADROOM_LEAD", 1.7)),) + balance.LEAD_SPREADS[1:]
     path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(balance.ROOT, "src", "testing", "questionbank.cpp")
     bank = balance.Bank()
     bank.pins, bank.order = [], []

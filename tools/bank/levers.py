@@ -35,13 +35,10 @@ def in_character(bank, x, gen):
     picks (k uniform in 1..maximum, the k highest after the noise)."""
     out = []
     for maximum, vectors in bank:
-        n = len(vectors)
         acc = [0.0] * 7
         for _ in range(RUNS):
             k = 1 + gen.below(maximum)
-            noisy = sorted(((vectors[a][x] + recognition.SIGMA * gen.normal(), a) for a in range(n)),
-                           key=lambda t: (-t[0], t[1]))
-            for _, a in noisy[:k]:
+            for a in recognition.tick(vectors, x, k, True, gen):
                 for o in range(7):
                     acc[o] += vectors[a][o]
         out.append([t / RUNS for t in acc])
@@ -91,18 +88,7 @@ def main():
             for maximum, vectors in bank:
                 in_char = g.uniform() < share
                 k = 1 + g.below(maximum)
-                n = len(vectors)
-                if in_char:
-                    noisy = sorted(((vectors[a][x] + recognition.SIGMA * g.normal(), a) for a in range(n)),
-                                   key=lambda t: (-t[0], t[1]))
-                    ticked = [a for _, a in noisy[:k]]
-                else:
-                    idx = list(range(n))
-                    for i in range(k):
-                        j = i + g.below(n - i)
-                        idx[i], idx[j] = idx[j], idx[i]
-                    ticked = idx[:k]
-                for a in ticked:
+                for a in recognition.tick(vectors, x, k, in_char, g):
                     for o in range(7):
                         totals[o] += vectors[a][o]
             for o in rivals:

@@ -56,6 +56,21 @@ def start_for(share_index, people):
     return START_VALUE + 0x100 * share_index + people
 
 
+def tick(vectors, people, k, in_character, gen):
+    """The k answers a tester of people ticks: in character the k with the
+    highest value for that people after the noise, else k at random."""
+    n = len(vectors)
+    if in_character:
+        noisy = [(vectors[a][people] + SIGMA * gen.normal(), a) for a in range(n)]
+        noisy.sort(key=lambda t: (-t[0], t[1]))
+        return [a for _, a in noisy[:k]]
+    idx = list(range(n))
+    for i in range(k):
+        j = i + gen.below(n - i)
+        idx[i], idx[j] = idx[j], idx[i]
+    return idx[:k]
+
+
 def simulate(questions, people, share, gen, runs=RUNS):
     """questions: list of (maximum, [vector, ...]). Returns how often each
     people came out on top (the first of equal totals) and how often the
@@ -67,18 +82,7 @@ def simulate(questions, people, share, gen, runs=RUNS):
         for maximum, vectors in questions:
             in_character = gen.uniform() < share
             k = 1 + gen.below(maximum)
-            n = len(vectors)
-            if in_character:
-                noisy = [(vectors[a][people] + SIGMA * gen.normal(), a) for a in range(n)]
-                noisy.sort(key=lambda t: (-t[0], t[1]))
-                ticked = [a for _, a in noisy[:k]]
-            else:
-                idx = list(range(n))
-                for i in range(k):
-                    j = i + gen.below(n - i)
-                    idx[i], idx[j] = idx[j], idx[i]
-                ticked = idx[:k]
-            for a in ticked:
+            for a in tick(vectors, people, k, in_character, gen):
                 v = vectors[a]
                 for o in range(PEOPLE_COUNT):
                     totals[o] += v[o]

@@ -94,6 +94,10 @@ void TestMainWindow::startUpShowsOnlyTheMainWindow()
     QCOMPARE(MainForm->ChosenCount, 0);
     QCOMPARE(MainForm->TesterName[0], '\0');
     QVERIFY(!MainForm->LogFile);
+    // A Wayland compositor places every window itself and tells a client
+    // nothing of where; the position Qt reports there is only its own wish.
+    if (QGuiApplication::platformName() == u"wayland")
+        QSKIP("a Wayland client cannot place its window");
     const QRect screen = MainForm->screen()->availableGeometry();
     QVERIFY(qAbs(MainForm->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(MainForm->frameGeometry().center().y() - screen.center().y()) <= 1);
@@ -254,7 +258,9 @@ void TestMainWindow::keyboardReachesEveryCommand()
     QFETCH(QString, windowClass);
     QFETCH(QString, closeWith);
     MainForm->activateWindow();
-    QTRY_VERIFY(MainForm->isActiveWindow());
+    // Active for the window system and for the application both: keys go
+    // to the application's active window.
+    QTRY_VERIFY(MainForm->isActiveWindow() && QApplication::activeWindow() == MainForm);
     ModalResponder r;
     r.then(windowClass, [closeWith](QWidget *w) { act::press(w, closeWith); });
     for (int key : keys) {

@@ -695,6 +695,12 @@ void TestRun::writeFailureIsToldOnceAndTheRunGoesOn()
     const qint64 limit = header.size() + 60;
     QProcess child;
     child.setWorkingDirectory(m_dir->path());
+    // The limit binds every file the child writes, and a Wayland client's
+    // window buffers are files too: the child draws offscreen, whatever
+    // window system the suite runs on.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
     child.setChildProcessModifier([limit] {
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit small {};

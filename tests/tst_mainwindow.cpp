@@ -68,6 +68,7 @@ private slots:
     void keyboardReachesEveryCommand();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void errorInAnyEventHandlerIsShownToo();
+    void errorOverAnOpenWindowBelongsToIt();
     void lookIsTheSameOnEverySystem();
     void fontHoldsUnderAPlatformTheme_data();
     void fontHoldsUnderAPlatformTheme();
@@ -325,6 +326,37 @@ void TestMainWindow::errorInAnyEventHandlerIsShownToo()
     QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
     QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
     QVERIFY(MainForm->isVisible());
+}
+
+// An error while a window is open over the main window opens over that
+// window, so the window system keeps the box above the window it blocks.
+void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
+{
+    Failing failing;
+    ModalResponder r;
+    QWindow *owner = nullptr;
+    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *) {
+        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    });
+    r.then(
+        QStringLiteral("QMessageBox"),
+        [&](QWidget *w) {
+            owner = w->windowHandle()->transientParent();
+            act::press(w, QStringLiteral("OK"));
+            // What a window manager does once the box has gone, and the
+            // offscreen platform does not.
+            QTimer::singleShot(50, AboutBox1, [] { AboutBox1->activateWindow(); });
+        },
+        QCoreApplication::applicationName());
+    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *w) {
+        if (w->windowHandle()->transientParent() != MainForm->windowHandle())
+            r.fail(QStringLiteral("the window does not belong to the main window"));
+        act::press(w, QStringLiteral("OK"));
+    });
+    // The first step leaves the window open; the third acts on it again.
+    MainForm->N4->trigger();
+    QVERIFY2(r.finished(), qPrintable(r.report()));
+    QCOMPARE(owner, AboutBox1->windowHandle());
 }
 
 void TestMainWindow::lookIsTheSameOnEverySystem()

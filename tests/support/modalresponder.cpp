@@ -94,6 +94,8 @@ void ModalResponder::poll()
     ++m_next;
     m_last = window;
     m_seen << cls + QStringLiteral(": ") + window->windowTitle();
+    if (m_beforeEach)
+        m_beforeEach(window);
     // The action may start a nested modal loop; keep polling meanwhile.
     step.action(window);
 }

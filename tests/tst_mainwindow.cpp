@@ -68,6 +68,7 @@ private slots:
     void keyboardReachesEveryCommand();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void errorInAnyEventHandlerIsShownToo();
+    void errorOverAnOpenWindowBelongsToIt();
     void lookIsTheSameOnEverySystem();
     void fontHoldsUnderAPlatformTheme_data();
     void fontHoldsUnderAPlatformTheme();
@@ -94,6 +95,10 @@ void TestMainWindow::startUpShowsOnlyTheMainWindow()
     QCOMPARE(MainForm->ChosenCount, 0);
     QCOMPARE(MainForm->TesterName[0], '\0');
     QVERIFY(!MainForm->LogFile);
+    // A Wayland compositor places every window itself and tells a client
+    // nothing of where; the position Qt reports there is only its own wish.
+    if (QGuiApplication::platformName() == u"wayland")
+        QSKIP("a Wayland client cannot place its window");
     const QRect screen = MainForm->screen()->availableGeometry();
     QVERIFY(qAbs(MainForm->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(MainForm->frameGeometry().center().y() - screen.center().y()) <= 1);
@@ -254,7 +259,9 @@ void TestMainWindow::keyboardReachesEveryCommand()
     QFETCH(QString, windowClass);
     QFETCH(QString, closeWith);
     MainForm->activateWindow();
-    QTRY_VERIFY(MainForm->isActiveWindow());
+    // Active for the window system and for the application both: keys go
+    // to the application's active window.
+    QTRY_VERIFY(MainForm->isActiveWindow() && QApplication::activeWindow() == MainForm);
     ModalResponder r;
     r.then(windowClass, [closeWith](QWidget *w) { act::press(w, closeWith); });
     for (int key : keys) {
@@ -319,6 +326,37 @@ void TestMainWindow::errorInAnyEventHandlerIsShownToo()
     QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
     QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
     QVERIFY(MainForm->isVisible());
+}
+
+// An error while a window is open over the main window opens over that
+// window, so the window system keeps the box above the window it blocks.
+void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
+{
+    Failing failing;
+    ModalResponder r;
+    QWindow *owner = nullptr;
+    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *) {
+        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    });
+    r.then(
+        QStringLiteral("QMessageBox"),
+        [&](QWidget *w) {
+            owner = w->windowHandle()->transientParent();
+            act::press(w, QStringLiteral("OK"));
+            // What a window manager does once the box has gone, and the
+            // offscreen platform does not.
+            QTimer::singleShot(50, AboutBox1, [] { AboutBox1->activateWindow(); });
+        },
+        QCoreApplication::applicationName());
+    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *w) {
+        if (w->windowHandle()->transientParent() != MainForm->windowHandle())
+            r.fail(QStringLiteral("the window does not belong to the main window"));
+        act::press(w, QStringLiteral("OK"));
+    });
+    // The first step leaves the window open; the third acts on it again.
+    MainForm->N4->trigger();
+    QVERIFY2(r.finished(), qPrintable(r.report()));
+    QCOMPARE(owner, AboutBox1->windowHandle());
 }
 
 void TestMainWindow::lookIsTheSameOnEverySystem()

@@ -277,6 +277,7 @@ private slots:
     void cancelledNamePromptWritesNothing();
     void tooManyAnswersAsksAgainFromNothing();
     void declinedAbortAsksAgainFromNothing();
+    void everyWindowOfARunOpensOverTheMainWindow();
     void abortAtFirstQuestion();
     void abortAtLastQuestion();
     void completedRun();
@@ -453,6 +454,32 @@ void TestRun::declinedAbortAsksAgainFromNothing()
     QVERIFY(runScript(r));
     QCOMPARE(readFile(QStringLiteral("Нерешительный.log")),
         expectedLog(QStringLiteral("Нерешительный"), { { 1, QStringLiteral("B") } }));
+}
+
+// Each window of a run belongs to the main window it blocks, so the window
+// system keeps it above that window: a click on the main window cannot bury
+// it there.
+void TestRun::everyWindowOfARunOpensOverTheMainWindow()
+{
+    const QString tooMany = QStringLiteral("ABCDEFGHIJKLM").left(bank::questions()[0].maxChoices + 1);
+    ModalResponder r;
+    QStringList strays;
+    r.beforeEach([&](QWidget *w) {
+        if (w->windowHandle()->transientParent() != MainForm->windowHandle())
+            strays << w->windowTitle();
+    });
+    giveName(r, QStringLiteral("Гость"));
+    answer(r, 1, tooMany);
+    errorBox(r);
+    answer(r, 1, QStringLiteral("A"));
+    decline(r, 2);
+    abortPrompt(r, false);
+    decline(r, 2);
+    abortPrompt(r, true);
+    closeResults(r);
+    QVERIFY(runScript(r));
+    QCOMPARE(r.seen().size(), 9);
+    QCOMPARE(strays, QStringList());
 }
 
 void TestRun::abortAtFirstQuestion()
@@ -695,6 +722,12 @@ void TestRun::writeFailureIsToldOnceAndTheRunGoesOn()
     const qint64 limit = header.size() + 60;
     QProcess child;
     child.setWorkingDirectory(m_dir->path());
+    // The limit binds every file the child writes, and a Wayland client's
+    // window buffers are files too: the child draws offscreen, whatever
+    // window system the suite runs on.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
     child.setChildProcessModifier([limit] {
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit small {};

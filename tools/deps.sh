@@ -28,7 +28,7 @@ check=(
     fonts-dejavu-core python3
     hunspell hunspell-ru
     desktop-file-utils appstream appstream-compose lintian man-db
-    xvfb xdotool dbus-daemon
+    xvfb xdotool dbus-daemon weston qt6-wayland
     clang libclang-rt-dev
 )
 artwork=(python3 python3-pil)

@@ -261,6 +261,31 @@ void Application::run()
     exec();
 }
 
+QWidget *Application::mainWindow()
+{
+    const auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    return app && !app->m_forms.empty() ? app->m_forms.front().get() : nullptr;
+}
+
+void setOwnerWindow(QWidget *window)
+{
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    QWindow *owner = nullptr;
+    for (QWidget *candidate :
+        { QApplication::activeModalWidget(), QApplication::activeWindow(), Application::mainWindow() }) {
+        if (candidate && candidate != window && candidate->isVisible() && candidate->windowHandle()) {
+            owner = candidate->windowHandle();
+            break;
+        }
+    }
+    // Set at every showing, so a window shown again does not keep an owner
+    // that has closed since.
+    handle->setTransientParent(owner);
+}
+
 void centreWindowOnScreen(QWidget *window)
 {
     window->winId();

@@ -57,6 +57,8 @@ public:
 
     // Ends the event loop; run() then returns.
     static void terminate();
+    // The first window createForm() made, or null before there is one.
+    static QWidget *mainWindow();
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -97,6 +99,14 @@ void centreWindowOnScreen(QWidget *window);
 // window manager frames a window only once it is mapped, so only then is
 // the frame's real size known.
 void centreWindowWhenFramed(QWidget *window);
+
+// Makes the window a modal window opens over its owner: the modal window on
+// top, else the active window, else the main window. The window system keeps
+// a window above its owner and gives it no taskbar button of its own; a
+// window without one may be buried under the window it blocks by a click
+// on that window (Wayland and Windows let that happen). Call it before
+// every showing.
+void setOwnerWindow(QWidget *window);
 
 // Runs a command and shows an error that escapes it in the error box, so it
 // never unwinds through Qt's event loop. Every menu command goes through it.

@@ -3,6 +3,8 @@
 
 #include "platform/messagebox.h"
 
+#include "platform/application.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -69,6 +71,7 @@ int show(const QString &text, const QString &caption, unsigned style, const QStr
     }
     box.setDefaultButton(choices[0].button);
 
+    setOwnerWindow(&box);
     box.exec();
     for (int i = 0; i < count; ++i) {
         if (box.clickedButton() == choices[i].button)

@@ -24,6 +24,7 @@ ModalForm::ModalForm(QWidget *parent)
 
 int ModalForm::showModal()
 {
+    setOwnerWindow(this);
     // Centred at every showing, and again once the window manager has
     // framed it.
     centreWindowOnScreen(this);

@@ -62,8 +62,10 @@ void ModalResponder::poll()
     }
     // A person acts on a window once it has come up as the active one; until
     // then it has no keyboard focus (a busy machine shows the gap, above all
-    // under Wine).
-    if (!window->isActiveWindow())
+    // under Wine). The window system may call it active a moment before the
+    // application has made it so and given a control the focus (Wayland
+    // does), so both must agree.
+    if (!window->isActiveWindow() || QApplication::activeWindow() != window)
         return;
     if (m_next == m_steps.size()) {
         if (window == m_last)
@@ -92,6 +94,8 @@ void ModalResponder::poll()
     ++m_next;
     m_last = window;
     m_seen << cls + QStringLiteral(": ") + window->windowTitle();
+    if (m_beforeEach)
+        m_beforeEach(window);
     // The action may start a nested modal loop; keep polling meanwhile.
     step.action(window);
 }

@@ -41,6 +41,14 @@ public:
     // acted on (for a key that should leave the window open).
     ModalResponder &thenSame(const QString &windowClass, Action action, const QString &title = {});
 
+    // Runs `check` on every window a step is about to act on, before the
+    // step's own action.
+    ModalResponder &beforeEach(Action check)
+    {
+        m_beforeEach = std::move(check);
+        return *this;
+    }
+
     // Stops watching; a responder left running would take the next test's
     // windows for unexpected ones.
     void stop() { m_timer.stop(); }
@@ -66,6 +74,7 @@ private:
     void closeEverything(QWidget *window);
 
     std::vector<Step> m_steps;
+    Action m_beforeEach;
     std::size_t m_next = 0;
     QPointer<QWidget> m_last;
     QStringList m_errors;

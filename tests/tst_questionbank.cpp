@@ -703,10 +703,13 @@ void TestQuestionBank::recognisesEveryPeople_data()
             // others, so a run answered at random leaves the Elleri far
             // behind, and only what they tick in character can bring them
             // back; but most of what they like, the Avari, the Sindar or the
-            // Noldor like too. At p = 0.3 they win about 49 % of the runs
-            // (tools/bank/headroom.py shows that the figures alone would allow
-            // more, at the cost of what the answers say), held here so that a
-            // change which loses ground shows.
+            // Noldor like too. At p = 0.3 they win about 49 % of the runs,
+            // held here so that a change which loses ground shows. More is
+            // to be had only against what the answers say:
+            // tools/bank/headroom.py reaches 77 % with every other people
+            // disliking whatever the Elleri like, and rewriting answers for
+            // the Elleri alone gained under two points (tools/bank/levers.py
+            // shows where the lead comes from).
             if (p == bank::Elleri && s == 0)
                 floor = 49.0;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;

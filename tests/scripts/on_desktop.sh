@@ -26,20 +26,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to ten seconds for a file to appear with something in it.
+# await TEST PATH NAME: waits up to ten seconds for `[ TEST PATH ]` to hold
+# (-s: a file with something in it, -S: a socket); else says that NAME did
+# not start, shows the logs and ends the run.
 await() {
     for _ in $(seq 100); do
-        [ -s "$1" ] && return 0
+        [ "$1" "$2" ] && return 0
         sleep 0.1
     done
-    echo "on_desktop.sh: $2 did not start" >&2
+    echo "on_desktop.sh: $3 did not start" >&2
     cat "$work"/*.log >&2 || true
     exit 1
 }
 
 Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-await "$work/display" Xvfb
+await -s "$work/display" Xvfb
 display=:$(cat "$work/display")
 
 case $kind in
@@ -54,11 +56,7 @@ wayland)
     DISPLAY="$display" weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 \
         --socket=kvarelin --width=1360 --height=960 >"$work/weston.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/kvarelin" ] && break
-        sleep 0.1
-    done
-    [ -S "$XDG_RUNTIME_DIR/kvarelin" ] || { echo "on_desktop.sh: weston did not start" >&2; cat "$work/weston.log" >&2; exit 1; }
+    await -S "$XDG_RUNTIME_DIR/kvarelin" weston
     # Debian 12's Qt Wayland client (6.4) has a race between its event
     # thread and the main one that now and then aborts a busy client in
     # libwayland (wl_proxy_unref: Assertion `proxy->refcount > 0' failed);

@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
+#include "testing/wording.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -136,19 +137,6 @@ private:
 };
 
 } // namespace
-
-// "можно выбрать не больше трех ответов": the maximum as a screen reader
-// should say it, where "(max:3)" would be read out in English.
-QString maximumInWords(int n)
-{
-    static const char16_t *const genitive[] = { u"одного", u"двух", u"трех", u"четырех", u"пяти", u"шести",
-        u"семи", u"восьми", u"девяти", u"десяти", u"одиннадцати", u"двенадцати", u"тринадцати" };
-    const QString number = n >= 1 && n <= 13 ? QString::fromUtf16(genitive[n - 1]) : QString::number(n);
-    // After "не больше" the noun is genitive: singular for one (and 21,
-    // 31 …), plural for every other number.
-    const bool singular = n % 10 == 1 && n % 100 != 11;
-    return QStringLiteral("можно выбрать не больше %1 %2").arg(number, singular ? u"ответа" : u"ответов");
-}
 
 void guardAgainstDoubleClick(QWidget *dialog)
 {

@@ -33,10 +33,6 @@ private:
 
 extern TOKBottomDlg *OKBottomDlg;
 
-// The maximum as a screen reader should say it: "можно выбрать не больше
-// трех ответов" for 3, where "(max:3)" would be read out in English.
-QString maximumInWords(int n);
-
 // Makes `dialog` ignore the rest of a double click that began before it was
 // shown: a mouse press arriving within the platform's double-click interval
 // of the showing is dropped (with its release) when the press before it came

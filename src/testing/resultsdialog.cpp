@@ -3,29 +3,11 @@
 
 #include "testing/resultsdialog.h"
 
+#include "testing/wording.h"
+
 #include <utility>
 
 TOKBottomDlg1 *OKBottomDlg1 = nullptr;
-
-namespace {
-
-// "12 баллов", "1 балл", "-3 балла": a total with its noun in agreement.
-QString points(const QString &total)
-{
-    bool ok = false;
-    const long long n = total.toLongLong(&ok);
-    if (!ok)
-        return total;
-    const long long last = (n < 0 ? -n : n) % 100;
-    const char16_t *noun = u"баллов";
-    if (last % 10 == 1 && last != 11)
-        noun = u"балл";
-    else if (last % 10 >= 2 && last % 10 <= 4 && (last < 12 || last > 14))
-        noun = u"балла";
-    return total + u' ' + QString::fromUtf16(noun);
-}
-
-} // namespace
 
 TOKBottomDlg1::TOKBottomDlg1(QWidget *owner)
     : ModalForm(owner)
@@ -52,7 +34,7 @@ void TOKBottomDlg1::describeTotals()
         if (people.endsWith(u':'))
             people.chop(1);
         // Three words or more: Orca reads such a label when the dialog opens.
-        const QString spoken = QStringLiteral("%1: %2").arg(people, points(valueLabel->text()));
+        const QString spoken = QStringLiteral("%1: %2").arg(people, pointsInWords(valueLabel->text()));
         valueLabel->setAccessibleName(spoken);
         totals << spoken;
     }

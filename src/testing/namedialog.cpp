@@ -5,8 +5,8 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
+#include "platform/doubleclickguard.h"
 #include "testing/logname.h"
-#include "testing/questiondialog.h"
 
 #include <QValidator>
 

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
 {
     if (const auto exitCode = commandline::answer(argc, argv))
         return *exitCode;
-    Application::checkDisplay();
+    Application::prepare();
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);

@@ -9,6 +9,7 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/look.h"
 #include "support/modalresponder.h"
 
 #include <QClipboard>
@@ -125,7 +126,7 @@ private slots:
 
 void TestInfoWindows::initTestCase()
 {
-    Application::setUpLook();
+    look::setUp();
     // Made in the program's own order; all four stay hidden until shown.
     MainForm = new TMainForm;
     AboutBox1 = new TAboutBox1;

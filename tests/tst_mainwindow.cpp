@@ -9,6 +9,7 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/look.h"
 #include "support/modalresponder.h"
 #include "testing/namedialog.h"
 #include "testing/questiondialog.h"
@@ -398,7 +399,7 @@ void TestMainWindow::fontHoldsUnderAPlatformTheme_data()
 void TestMainWindow::fontHoldsUnderAPlatformTheme()
 {
     QFETCH(bool, themeSetsTheDefaultToo);
-    const QFont program = Application::programFont();
+    const QFont program = look::programFont();
     QFont theme(QStringLiteral("DejaVu Serif"));
     theme.setPointSize(14);
     theme.setBold(true);
@@ -476,7 +477,7 @@ void TestMainWindow::fontHoldsUnderAPlatformTheme()
 
     // Back to the program's own fonts for the tests that follow.
     QApplication::setFont(program);
-    Application::holdProgramFont();
+    look::holdProgramFont();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 

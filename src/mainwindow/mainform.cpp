@@ -7,6 +7,8 @@
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
 #include "platform/application.h"
+#include "platform/look.h"
+#include "testing/testlog.h"
 
 #include <QLayout>
 #include <QPixmap>
@@ -21,7 +23,7 @@ TMainForm::TMainForm(QWidget *parent)
     // Set before the window description makes the controls: every one of
     // them then inherits all of it, whatever font a platform theme gives
     // its class.
-    setFont(Application::programFont());
+    setFont(look::programFont());
     setupUi(this);
     setMenuBar(MainMenu1);
     setCentralWidget(Panel1);

@@ -3,7 +3,7 @@
 
 #include "platform/messagebox.h"
 
-#include "platform/application.h"
+#include "platform/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -4,12 +4,11 @@
 #include "platform/modalform.h"
 
 #include "platform/application.h"
-#include "platform/messagebox.h"
+#include "platform/look.h"
+#include "platform/windowplacement.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
-
-#include <exception>
 
 ModalForm::ModalForm(QWidget *parent)
     : QDialog(parent,
@@ -19,7 +18,7 @@ ModalForm::ModalForm(QWidget *parent)
     setModal(true);
     // Set before the window description makes the controls, so they are
     // born with it instead of being told one by one.
-    setFont(Application::programFont());
+    setFont(look::programFont());
 }
 
 int ModalForm::showModal()
@@ -55,15 +54,10 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
         const int modalResult = result.toInt();
         connect(button, &QAbstractButton::clicked, this, [this, modalResult, onClick] {
             setResult(modalResult);
-            if (onClick) {
-                // An error in a handler is reported like any other command's;
-                // it must not unwind through Qt's event loop.
-                try {
-                    onClick();
-                } catch (const std::exception &error) {
-                    msgbox::showError(error);
-                }
-            }
+            // An error in a handler is reported like any other command's;
+            // it must not unwind through Qt's event loop.
+            if (onClick)
+                guarded(onClick)();
             done(modalResult);
         });
     }

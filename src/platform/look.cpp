@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/look.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QResource>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+QFont &theProgramFont()
+{
+    static QFont font;
+    return font;
+}
+
+// The classes under which QApplication files the fonts a platform theme
+// hands it (one per QPlatformTheme::Font role). qt6ct gives its general
+// font for every one of them, KDE's theme its own per role.
+const char *const themedClasses[] = { "QMenu", "QMenuBar", "QMenuItem", "QMessageBox", "QLabel", "QTipLabel",
+    "QStatusBar", "QTabButton", "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton", "QCheckBox",
+    "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
+    "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont" };
+
+// Sizes of the window icon: the desktops' usual ones, from a menu's 16 to a
+// dock's 256. 32 is the 16-colour MAINICON itself.
+const int iconSizes[] = { 16, 24, 32, 48, 256 };
+
+} // namespace
+
+namespace look {
+
+void setUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    static QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral(":/i18n/qtbase_ru.qm")))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    QString family = QStringLiteral("MS Sans Serif");
+    if (!QFontDatabase::hasFamily(family)) {
+        // The font lies uncompressed in the resources: Qt gets the bytes
+        // where they are instead of a copy.
+        const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
+        const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
+            : shipped.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        // Asked for by its own name, so Qt does not first look for fallbacks
+        // of a family the system does not have.
+        if (!families.isEmpty()) {
+            QFont::insertSubstitution(family, families.first());
+            family = families.first();
+        }
+    }
+    QFont font(family);
+    font.setPixelSize(11);
+    // Every attribute counts as set, so a widget inherits all of them from
+    // its window rather than taking weight or style from its class's font.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    theProgramFont() = font;
+    holdProgramFont();
+}
+
+QFont programFont()
+{
+    return theProgramFont();
+}
+
+void holdProgramFont()
+{
+    const QFont &font = theProgramFont();
+    static bool holding = false;
+    if (holding)
+        return;
+    holding = true;
+    // Setting the default font drops every per-class font; the classes are
+    // then given the same font, in case a theme fills them in again.
+    if (QApplication::font() != font)
+        QApplication::setFont(font);
+    for (const char *className : themedClasses) {
+        if (QApplication::font(className) != font)
+            QApplication::setFont(font, className);
+    }
+    holding = false;
+}
+
+QString desktopId()
+{
+    return QStringLiteral(KVARELIN_APP_ID);
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : iconSizes)
+        icon.addFile(QStringLiteral(":/icons/kvarelin-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void holdAfterFontChange()
+{
+    if (theProgramFont().resolveMask() == QFont::AllPropertiesResolved)
+        holdProgramFont();
+}
+
+// A window that has no font of its own takes the program's when it is
+// polished, just before its first showing: its children then inherit every
+// attribute of it, whatever font the theme gives their class. That covers
+// the windows Qt makes itself (message boxes, menus, tool tips).
+void holdFontOfWindow(QObject *receiver, const QEvent *event)
+{
+    if (event->type() != QEvent::Polish || !receiver->isWidgetType())
+        return;
+    auto *widget = static_cast<QWidget *>(receiver);
+    if (widget->isWindow() && !widget->testAttribute(Qt::WA_SetFont))
+        widget->setFont(theProgramFont());
+}
+
+} // namespace look

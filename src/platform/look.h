@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The program's look, the same on every system:
+// - The interface is Russian whatever the system's locale: Qt's own texts
+//   come from its Russian translation, compiled into the resources.
+// - Every window uses "MS Sans Serif" at 11 pixels (8 points at 96 dpi);
+//   where that family is missing, the PT Sans the program ships stands in.
+//   The font holds against a platform theme (qt6ct, KDE, GNOME) that hands
+//   Qt fonts of its own, for the whole program or per widget class: the
+//   fixed window geometry is laid out for this font only.
+// - Docks and Wayland compositors know the program by its desktop entry's
+//   id; the window icon carries the sizes they ask for.
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class QEvent;
+class QObject;
+
+namespace look {
+
+// Sets up the font and the translation for the whole program. The
+// application object calls it; tests that make their own QApplication call
+// it directly. Safe to call more than once.
+void setUp();
+
+// The font every window uses (valid once setUp() has run).
+QFont programFont();
+
+// Plants the program's font for the whole program and for every widget
+// class a platform theme may give a font of its own. Runs at start-up
+// and again whenever the application's fonts change.
+void holdProgramFont();
+
+// What the application object does when the application's fonts have
+// changed: a platform theme sets its fonts after start-up too (qt6ct once
+// the event loop runs, KDE's when the user changes them).
+void holdAfterFontChange();
+
+// What the application object does with every event before it is
+// delivered: a window that has no font of its own takes the program's when
+// it is polished.
+void holdFontOfWindow(QObject *receiver, const QEvent *event);
+
+// The id of the desktop entry, the AppStream metainfo and the icon.
+QString desktopId();
+
+// The window icon at every size a desktop asks for.
+QIcon programIcon();
+
+} // namespace look

@@ -8,6 +8,7 @@
 #include "support/logholder.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
+#include "testing/logname.h"
 #include "testing/questionbank.h"
 #include "testing/resultsdialog.h"
 

@@ -15,13 +15,15 @@
 // each dialog's modal loop has returned.
 
 #include "testing/testdata.h"
-#include "testing/testlog.h"
 #include "ui_mainform.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
+
+class Application;
+class TestLog;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
@@ -49,8 +51,6 @@ private:
 };
 
 extern TMainForm *MainForm;
-
-class Application;
 
 // Start-up: makes the four long-lived windows, hidden, in this order:
 // MainForm (which thereby becomes the main window), AboutBox1, AboutBox,

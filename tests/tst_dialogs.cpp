@@ -4,6 +4,7 @@
 // The three dialogs of a test run on their own: what they show, what their
 // buttons and keys do, and what they hand back to the main window.
 
+#include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"

@@ -9,8 +9,8 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
-#include "platform/look.h"
 #include "support/modalresponder.h"
+#include "support/testmain.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -97,7 +97,6 @@ class TestInfoWindows : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void description_data();
     void description();
@@ -126,23 +125,10 @@ private slots:
 
 void TestInfoWindows::initTestCase()
 {
-    look::setUp();
-    // Made in the program's own order; all four stay hidden until shown.
-    MainForm = new TMainForm;
-    AboutBox1 = new TAboutBox1;
-    AboutBox = new TAboutBox;
-    AboutBox2 = new TAboutBox2;
+    // Made at start-up in the program's own order; all three stay hidden
+    // until shown.
     QVERIFY(!AboutBox1->isVisible() && !AboutBox->isVisible() && !AboutBox2->isVisible());
-    MainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-}
-
-void TestInfoWindows::cleanupTestCase()
-{
-    delete AboutBox2;
-    delete AboutBox;
-    delete AboutBox1;
-    delete MainForm;
 }
 
 void TestInfoWindows::description_data()
@@ -651,5 +637,5 @@ void TestInfoWindows::centredAtEveryOpening()
     }
 }
 
-QTEST_MAIN(TestInfoWindows)
+KV_GUI_TEST_MAIN(TestInfoWindows)
 #include "tst_infowindows.moc"

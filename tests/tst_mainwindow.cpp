@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/look.h"
 #include "support/modalresponder.h"
+#include "support/testmain.h"
 #include "testing/namedialog.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
@@ -55,7 +56,6 @@ int runLoop(std::function<void()> during)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void startUpShowsOnlyTheMainWindow();
     void menuBar();
     void noShortcutsOrAccelerators();
@@ -77,14 +77,6 @@ private slots:
     void exitEndsTheLoopWithZero();
     void closingTheMainWindowEndsTheLoop();
 };
-
-void TestMainWindow::initTestCase()
-{
-    auto *app = static_cast<Application *>(qApp);
-    createLongLivedWindows(*app);
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    app->run(); // shows the main window, as at start-up, and returns at once
-}
 
 void TestMainWindow::startUpShowsOnlyTheMainWindow()
 {
@@ -336,9 +328,8 @@ void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
     Failing failing;
     ModalResponder r;
     QWindow *owner = nullptr;
-    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *) {
-        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    });
+    r.then(QStringLiteral("TAboutBox1"),
+        [&](QWidget *) { QCoreApplication::postEvent(&failing, new QEvent(QEvent::User)); });
     r.then(
         QStringLiteral("QMessageBox"),
         [&](QWidget *w) {
@@ -508,11 +499,6 @@ void TestMainWindow::closingTheMainWindowEndsTheLoop()
     QVERIFY(!MainForm->isVisible());
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argv[0]);
-    TestMainWindow tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+KV_GUI_TEST_MAIN(TestMainWindow)
 
 #include "tst_mainwindow.moc"

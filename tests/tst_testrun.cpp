@@ -4,6 +4,7 @@
 // Whole test runs through the real menu, the real dialogs and their modal
 // loops, each checked against the bytes of the log it leaves behind.
 
+#include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "support/logholder.h"
 #include "support/modalresponder.h"
@@ -1152,22 +1153,10 @@ static int killedRun(int accepted)
     return 3; // not reached
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argv[0]);
-    QTemporaryDir workDir;
-    if (!workDir.isValid())
-        return 1;
-    app.createForm(MainForm);
-    MainForm->show();
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == killedRunFlag())
-        return killedRun(QString::fromLocal8Bit(argv[2]).toInt());
-    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == limitedRunFlag())
-        return limitedRun();
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == logholder::holdLogFlag())
-        return logholder::holdLog(QString::fromLocal8Bit(argv[2]));
-    TestRun tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+KV_GUI_TEST_MAIN(TestRun,
+    testmain::ChildMode { killedRunFlag(), 1, [](const QStringList &a) { return killedRun(a[0].toInt()); } },
+    testmain::ChildMode { limitedRunFlag(), 0, [](const QStringList &) { return limitedRun(); } },
+    testmain::ChildMode {
+        logholder::holdLogFlag(), 1, [](const QStringList &a) { return logholder::holdLog(a[0]); } })
 
 #include "tst_testrun.moc"

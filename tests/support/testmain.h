@@ -3,28 +3,47 @@
 
 #pragma once
 
-// main() for the GUI tests: the program's own application object (its font,
-// its translation), the main window in MainForm as the program makes it,
-// and the working directory in a fresh temporary folder so that every log a
-// test run writes lands there.
+// main() for every GUI test: the program's own application object (its
+// font, its translation, its last-resort catch), the four long-lived windows
+// made and the main window shown as the program does at start-up, and the
+// working directory in a fresh temporary folder, so that every log a test
+// writes lands there.
+//
+// A test program that starts itself again as a child names its child modes:
+// started with a mode's flag and that many more arguments, the child runs
+// the mode, in the folder it was started in, instead of the tests. The
+// arguments come from QCoreApplication::arguments(), which on Windows alone
+// keeps a Cyrillic argument whole.
 
-#include "mainwindow/mainform.h"
-#include "platform/application.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 
-#define KV_GUI_TEST_MAIN(TestClass)                                                                          \
+#include <functional>
+#include <vector>
+
+namespace testmain {
+
+struct ChildMode {
+    QString flag;
+    int arguments; // after the flag
+    std::function<int(const QStringList &arguments)> run;
+};
+
+int run(int argc, char *argv[], const std::function<int()> &tests, const std::vector<ChildMode> &children);
+
+} // namespace testmain
+
+// KV_GUI_TEST_MAIN(TestClass) or KV_GUI_TEST_MAIN(TestClass, childModes())
+// with childModes() returning a std::vector<testmain::ChildMode>.
+#define KV_GUI_TEST_MAIN(TestClass, ...)                                                                     \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
-        Application app(argv[0]);                                                                            \
-        QTemporaryDir workDir;                                                                               \
-        if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))                                         \
-            return 1;                                                                                        \
-        app.createForm(MainForm);                                                                            \
-        MainForm->show();                                                                                    \
-        TestClass tc;                                                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        return testmain::run(argc, argv,                                                                     \
+            [&] {                                                                                            \
+                TestClass tc;                                                                                \
+                QTEST_SET_MAIN_SOURCE_PATH                                                                   \
+                return QTest::qExec(&tc, argc, argv);                                                        \
+            },                                                                                               \
+            { __VA_ARGS__ });                                                                                \
     }

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "support/testmain.h"
+
+#include "mainwindow/mainform.h"
+#include "platform/application.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// The program's application object lets Qt see only the program's name, so
+// the command line is read by an application object of its own first: on
+// Windows only QCoreApplication::arguments() keeps a Cyrillic argument
+// whole. It reads a copy, so Qt Test gets every argument as it came.
+QStringList commandLine(int argc, char *argv[])
+{
+    std::vector<char *> copy(argv, argv + argc + 1);
+    int count = argc;
+    const QCoreApplication reader(count, copy.data());
+    return QCoreApplication::arguments();
+}
+
+} // namespace
+
+namespace testmain {
+
+int run(int argc, char *argv[], const std::function<int()> &tests, const std::vector<ChildMode> &children)
+{
+    const QStringList args = commandLine(argc, argv);
+    Application app(argv[0]);
+    createLongLivedWindows(app);
+    // Shown by the program's own run(), which returns at once here.
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    app.run();
+
+    for (const ChildMode &mode : children) {
+        if (args.size() == 2 + mode.arguments && args[1] == mode.flag)
+            return mode.run(args.mid(2));
+    }
+
+    QTemporaryDir workDir;
+    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
+        return 1;
+    return tests();
+}
+
+} // namespace testmain

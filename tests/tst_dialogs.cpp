@@ -6,6 +6,7 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
+#include "support/centring.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "testing/namedialog.h"
@@ -273,15 +274,12 @@ void TestDialogs::questionButtonsAndKeys()
     TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(13)));
     const int got = runModal(dialog, [&](QWidget *window) {
         act::tick(window, tick);
-        if (how == u"Escape" || how == u"Enter")
-            act::key(window, how == u"Escape" ? Qt::Key_Escape : Qt::Key_Return);
-        else if (how == u"Enter on Нет") {
+        if (how == u"Enter on Нет") {
             dialog.CancelBtn->setFocus();
-            act::key(window, Qt::Key_Return);
-        } else if (how == u"close")
-            act::closeByTitleBar(window);
-        else
-            act::press(window, how);
+            act::dismiss(window, QStringLiteral("Enter"));
+        } else {
+            act::dismiss(window, how);
+        }
     });
     QCOMPARE(got, result);
     QCOMPARE(MainForm->ChosenCount, count);
@@ -337,12 +335,7 @@ void TestDialogs::nameUntouchedWhenCancelled()
     TInsertNameDlg dialog;
     const int result = runModal(dialog, [&](QWidget *window) {
         act::type(window, QStringLiteral("Новый"));
-        if (how == u"Escape")
-            act::key(window, Qt::Key_Escape);
-        else if (how == u"close")
-            act::closeByTitleBar(window);
-        else
-            act::press(window, how);
+        act::dismiss(window, how);
     });
     QCOMPARE(result, ModalCancel);
     QCOMPARE(cp1251::text(MainForm->TesterName), QStringLiteral("Прежний"));
@@ -397,14 +390,7 @@ void TestDialogs::resultsKeys()
     ModalResponder responder;
     responder.then(QStringLiteral("TOKBottomDlg1"), [&](QWidget *window) {
         QCOMPARE(QApplication::focusWidget(), dialog.OKBtn);
-        if (how == u"Enter")
-            act::key(window, Qt::Key_Return);
-        else if (how == u"Escape")
-            act::key(window, Qt::Key_Escape);
-        else if (how == u"close")
-            act::closeByTitleBar(window);
-        else
-            act::press(window, how);
+        act::dismiss(window, how);
     });
     if (how == u"Escape") {
         responder.thenSame(QStringLiteral("TOKBottomDlg1"), [&](QWidget *window) {
@@ -559,13 +545,8 @@ void TestDialogs::dialogsCentredAtEveryShowing()
             w->move(w->pos() + QPoint(-41, 29));
             act::closeByTitleBar(w);
         });
-        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
-            qPrintable(QStringLiteral("showing %1: frame centre (%2, %3), screen centre (%4, %5)")
-                           .arg(showing)
-                           .arg(frame.center().x())
-                           .arg(frame.center().y())
-                           .arg(centre.x())
-                           .arg(centre.y())));
+        const QString off = offCentre(frame, centre);
+        QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("showing %1: ").arg(showing) + off));
     }
 }
 

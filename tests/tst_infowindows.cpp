@@ -9,6 +9,7 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "support/centring.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 
@@ -254,7 +255,7 @@ void TestInfoWindows::closingWays_data()
     QTest::addColumn<int>("result");
 
     for (const char *window : { "AboutBox1", "AboutBox2", "AboutBox" }) {
-        QTest::addRow("%s, OK clicked", window) << window << "click OK" << ModalOk;
+        QTest::addRow("%s, OK clicked", window) << window << "OK" << ModalOk;
         QTest::addRow("%s, Space on OK", window) << window << "Space" << ModalOk;
         QTest::addRow("%s, Enter on OK", window) << window << "Enter" << ModalOk;
         QTest::addRow("%s, title bar", window) << window << "close" << ModalCancel;
@@ -272,19 +273,13 @@ void TestInfoWindows::closingWays()
     ModalResponder responder;
     responder.then(classOf(form), [](QWidget *w) { act::key(w, Qt::Key_Escape); })
         .thenSame(classOf(form), [&](QWidget *w) {
-            if (way == QLatin1String("click OK")) {
-                act::press(w, QStringLiteral("OK"));
-                return;
-            }
-            if (way == QLatin1String("close")) {
-                act::closeByTitleBar(w);
-                return;
-            }
             // The keys act on the OK button once Tab has taken the focus there.
-            act::key(w, Qt::Key_Tab);
-            if (QApplication::focusWidget() != form->findChild<QWidget *>(QStringLiteral("OKButton")))
-                responder.fail(QStringLiteral("Tab did not reach the OK button"));
-            act::key(w, way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+            if (way == u"Space" || way == u"Enter") {
+                act::key(w, Qt::Key_Tab);
+                if (QApplication::focusWidget() != form->findChild<QWidget *>(QStringLiteral("OKButton")))
+                    responder.fail(QStringLiteral("Tab did not reach the OK button"));
+            }
+            act::dismiss(w, way);
         });
 
     QCOMPARE(form->showModal(), result);
@@ -627,13 +622,8 @@ void TestInfoWindows::centredAtEveryOpening()
         });
         chooseFromHelpMenu(item);
         QTRY_VERIFY2(responder.finished(), qPrintable(responder.report()));
-        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
-            qPrintable(QStringLiteral("opening %1: frame centre (%2, %3), screen centre (%4, %5)")
-                           .arg(opening)
-                           .arg(frame.center().x())
-                           .arg(frame.center().y())
-                           .arg(centre.x())
-                           .arg(centre.y())));
+        const QString off = offCentre(frame, centre);
+        QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("opening %1: ").arg(opening) + off));
     }
 }
 

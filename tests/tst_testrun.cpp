@@ -383,12 +383,7 @@ void TestRun::cancelledNamePromptWritesNothing()
     ModalResponder r;
     r.then(nameDlg, [how](QWidget *w) {
         act::type(w, QStringLiteral("Гость"));
-        if (how == u"Escape")
-            act::key(w, Qt::Key_Escape);
-        else if (how == u"close")
-            act::closeByTitleBar(w);
-        else
-            act::press(w, how);
+        act::dismiss(w, how);
     });
     QVERIFY(runScript(r));
     QCOMPARE(filesHere(), QStringList { QStringLiteral("Гость.log") });

@@ -182,4 +182,18 @@ void closeByTitleBar(QWidget *window)
     QCoreApplication::sendEvent(window->windowHandle(), &event);
 }
 
+void dismiss(QWidget *window, const QString &how)
+{
+    if (how == u"Escape")
+        key(window, Qt::Key_Escape);
+    else if (how == u"Enter")
+        key(window, Qt::Key_Return);
+    else if (how == u"Space")
+        key(window, Qt::Key_Space);
+    else if (how == u"close")
+        closeByTitleBar(window);
+    else
+        press(window, how);
+}
+
 } // namespace act

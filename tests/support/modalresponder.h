@@ -93,4 +93,8 @@ void tick(QWidget *window, const QString &letters); // clicks ChoiceA… by lett
 void press(QWidget *window, const QString &buttonText); // clicks the button
 void key(QWidget *window, int key); // a key press to the focused control
 void closeByTitleBar(QWidget *window);
+// Closes the window by a named action: "Escape", "Enter" or "Space" (that
+// key to the focused control), "close" (the title bar's close button), or
+// else the text of the button to click.
+void dismiss(QWidget *window, const QString &how);
 } // namespace act

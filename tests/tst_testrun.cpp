@@ -283,7 +283,7 @@ private slots:
     void abortAtFirstQuestion();
     void abortAtLastQuestion();
     void completedRun();
-    void secondRunStartsFromZeroAndReplacesTheLog();
+    void secondRunStartsFromZeroInALogOfItsOwn();
     void answersAreLoggedInLetterOrder();
     void emptyName();
     void namesStayInTheCurrentDirectory_data();
@@ -532,7 +532,7 @@ void TestRun::completedRun()
     QCOMPARE(log.count(cp1251::encode(QStringLiteral("\r\nВопрос "))), 50);
 }
 
-void TestRun::secondRunStartsFromZeroAndReplacesTheLog()
+void TestRun::secondRunStartsFromZeroInALogOfItsOwn()
 {
     ModalResponder first;
     giveName(first, QStringLiteral("Дважды"));

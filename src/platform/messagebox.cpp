@@ -12,6 +12,26 @@
 
 namespace msgbox {
 
+namespace {
+
+QMessageBox::Icon iconOf(unsigned style)
+{
+    switch (style & 0xF0) {
+    case IconError:
+        return QMessageBox::Critical;
+    case IconQuestion:
+        return QMessageBox::Question;
+    case IconWarning:
+        return QMessageBox::Warning;
+    case IconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
 int show(const QString &text, const QString &caption, unsigned style, const QString &spokenDetail)
 {
     QMessageBox box;
@@ -29,23 +49,7 @@ int show(const QString &text, const QString &caption, unsigned style, const QStr
         }
     }
 
-    switch (style & 0xF0) {
-    case IconError:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case IconQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case IconWarning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case IconInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
+    box.setIcon(iconOf(style));
 
     struct Choice {
         QPushButton *button;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -71,6 +72,83 @@ QString placeOf(const TestLog &log)
     return QStringLiteral("«%1»").arg(shown);
 }
 
+void tellNotCreated(const TestLog &log)
+{
+    const QString text = log.lockedByOther()
+        ? QStringLiteral("Тестирование не начато: протокол %1 сейчас пишет другая копия программы.")
+              .arg(placeOf(log))
+        : QStringLiteral("Не удалось создать протокол тестирования %1: %2.\nТестирование не начато.")
+              .arg(placeOf(log), log.errorText());
+    msgbox::show(text, errorCaption, msgbox::IconError | msgbox::Ok);
+}
+
+// A failed write is told once; the run goes on and the tester still gets
+// the results.
+class WriteFailures {
+public:
+    explicit WriteFailures(const TestLog &log)
+        : m_log(log)
+    {
+    }
+
+    void check(bool written)
+    {
+        if (written || m_told)
+            return;
+        m_told = true;
+        msgbox::show(QStringLiteral("Не удалось записать протокол тестирования %1: %2.\n"
+                                    "Протокол будет неполным.")
+                         .arg(placeOf(m_log), m_log.errorText()),
+            errorCaption, msgbox::IconError | msgbox::Ok);
+    }
+
+private:
+    const TestLog &m_log;
+    bool m_told = false;
+};
+
+bool abortWanted()
+{
+    return msgbox::show(QStringLiteral("Прервать тестирование?"), QStringLiteral("Преравть"),
+               msgbox::YesNo | msgbox::IconQuestion)
+        == msgbox::IdYes;
+}
+
+void tellTooMany(int maxChoices)
+{
+    // The box shows no number; a screen reader also says what the maximum
+    // was, as the question dialog did.
+    QString maximum = maximumInWords(maxChoices);
+    maximum[0] = maximum[0].toUpper();
+    msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), errorCaption,
+        msgbox::IconError | msgbox::Ok, maximum + u'.');
+}
+
+// An accepted question: its ticked answers, in letter order, count towards
+// the totals and go into the log.
+void scoreQuestion(
+    TestLog &log, int q, std::span<const bank::Answer> answers, const bool (&chosen)[MaxAnswers])
+{
+    log.writeQuestion(q);
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        if (!chosen[k])
+            continue;
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            Scores[p] += answers[k].points[p];
+        log.writeAnswer(answers[k].points);
+    }
+}
+
+void showTotals()
+{
+    showOnce(OKBottomDlg1, std::make_unique<TOKBottomDlg1>(), [](TOKBottomDlg1 &dialog) {
+        QLabel *values[bank::PeopleCount] = { dialog.VaniarLab, dialog.NoldorLab, dialog.TeleriLab,
+            dialog.SindarLab, dialog.NandorLab, dialog.AvariLab, dialog.ElleriLab };
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            values[p]->setText(QString::asprintf("%d", Scores[p]));
+    });
+}
+
 } // namespace
 
 void TMainForm::N2Click(QObject *)
@@ -89,28 +167,12 @@ void TMainForm::N2Click(QObject *)
     } closeLog { LogFile };
 
     if (!LogFile->create(testlog::fileNameFor(name))) {
-        const QString text = LogFile->lockedByOther()
-            ? QStringLiteral("Тестирование не начато: протокол %1 сейчас пишет другая копия программы.")
-                  .arg(placeOf(*LogFile))
-            : QStringLiteral("Не удалось создать протокол тестирования %1: %2.\nТестирование не начато.")
-                  .arg(placeOf(*LogFile), LogFile->errorText());
-        msgbox::show(text, errorCaption, msgbox::IconError | msgbox::Ok);
+        tellNotCreated(*LogFile);
         return;
     }
 
-    // A failed write is told once; the run goes on and the tester still
-    // gets the results.
-    bool failureTold = false;
-    auto tellIfFailed = [&](bool written) {
-        if (!written && !failureTold) {
-            failureTold = true;
-            msgbox::show(QStringLiteral("Не удалось записать протокол тестирования %1: %2.\n"
-                                        "Протокол будет неполным.")
-                             .arg(placeOf(*LogFile), LogFile->errorText()),
-                errorCaption, msgbox::IconError | msgbox::Ok);
-        }
-    };
-    auto flushLog = [&] { tellIfFailed(LogFile->flush()); };
+    WriteFailures failures(*LogFile);
+    auto flushLog = [&] { failures.check(LogFile->flush()); };
 
     LogFile->writeHeader(name);
     flushLog();
@@ -122,42 +184,22 @@ void TMainForm::N2Click(QObject *)
         const int result = showOnce(OKBottomDlg, std::make_unique<TOKBottomDlg>(nullptr, CurrentQuestion));
 
         if (result == ModalCancel) {
-            if (msgbox::show(QStringLiteral("Прервать тестирование?"), QStringLiteral("Преравть"),
-                    msgbox::YesNo | msgbox::IconQuestion)
-                == msgbox::IdYes)
+            if (abortWanted())
                 break;
             continue; // the same question again, from nothing ticked
         }
         if (ChosenCount > CurrentQuestion.MaxChoices) {
-            // The box shows no number; a screen reader also says what the
-            // maximum was, as the question dialog did.
-            QString maximum = maximumInWords(CurrentQuestion.MaxChoices);
-            maximum[0] = maximum[0].toUpper();
-            msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), errorCaption,
-                msgbox::IconError | msgbox::Ok, maximum + u'.');
+            tellTooMany(CurrentQuestion.MaxChoices);
             continue;
         }
 
-        LogFile->writeQuestion(q);
-        const auto &answers = questions[q - 1].answers;
-        for (std::size_t k = 0; k < answers.size(); ++k) {
-            if (!Chosen[k])
-                continue;
-            for (int p = 0; p < bank::PeopleCount; ++p)
-                Scores[p] += answers[k].points[p];
-            LogFile->writeAnswer(answers[k].points);
-        }
+        scoreQuestion(*LogFile, q, questions[q - 1].answers, Chosen);
         flushLog();
         ++q;
     }
 
-    showOnce(OKBottomDlg1, std::make_unique<TOKBottomDlg1>(), [](TOKBottomDlg1 &dialog) {
-        QLabel *values[bank::PeopleCount] = { dialog.VaniarLab, dialog.NoldorLab, dialog.TeleriLab,
-            dialog.SindarLab, dialog.NandorLab, dialog.AvariLab, dialog.ElleriLab };
-        for (int p = 0; p < bank::PeopleCount; ++p)
-            values[p]->setText(QString::asprintf("%d", Scores[p]));
-    });
+    showTotals();
 
     LogFile->writeResults(Scores);
-    tellIfFailed(LogFile->close());
+    failures.check(LogFile->close());
 }

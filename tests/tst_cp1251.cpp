@@ -112,14 +112,15 @@ void TestCp1251::unmappableIsReportedNotHidden_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     // ICU drops some of these silently or writes 0x1A; we never do either.
+    // clang-format off
     QTest::newRow("CJK") << QStringLiteral("a中b") << QByteArray("a?b");
     QTest::newRow("zero width space") << QStringLiteral("a\u200Bb") << QByteArray("a?b");
     QTest::newRow("bidi override") << QStringLiteral("a\u202Eb") << QByteArray("a?b");
     QTest::newRow("byte order mark") << QStringLiteral("\uFEFFab") << QByteArray("?ab");
     QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")
-                                    << QByteArray("a?b");
+    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << QByteArray("a?b");
     QTest::newRow("Latin-1 letter") << QStringLiteral("é") << QByteArray("?");
+    // clang-format on
 }
 
 void TestCp1251::unmappableIsReportedNotHidden()

@@ -231,33 +231,17 @@ void TestDialogs::questionButtonsAndKeys_data()
 
     // Before each row the count is 99 and flag F is set, so that what each
     // way of closing leaves alone shows.
-    QTest::newRow("Да with A, C and K") << "ACK"
-                                        << "Да" << 1 << 3 << "ACFK"
-                                        << "ACK";
-    QTest::newRow("ticked M then L") << "ML"
-                                     << "Да" << 1 << 2 << "FLM"
-                                     << "LM";
-    QTest::newRow("Да with nothing") << ""
-                                     << "Да" << 1 << 0 << "F"
-                                     << "";
-    QTest::newRow("Да with more than the maximum") << "ABCDE"
-                                                   << "Да" << 1 << 5 << "ABCDEF"
-                                                   << "ABCDE";
-    QTest::newRow("Нет after ticking") << "AB"
-                                       << "Нет" << 2 << 0 << "F"
-                                       << "";
-    QTest::newRow("Escape on an answer box") << "AB"
-                                             << "Escape" << 2 << 0 << "F"
-                                             << "";
-    QTest::newRow("Enter on an answer box") << "AB"
-                                            << "Enter" << 1 << 2 << "ABF"
-                                            << "AB";
-    QTest::newRow("Enter on Нет") << "AB"
-                                  << "Enter on Нет" << 2 << 0 << "F"
-                                  << "";
-    QTest::newRow("close button after ticking") << "AB"
-                                                << "close" << 2 << 99 << "F"
-                                                << "AB";
+    // clang-format off
+    QTest::newRow("Да with A, C and K") << "ACK" << "Да" << 1 << 3 << "ACFK" << "ACK";
+    QTest::newRow("ticked M then L") << "ML" << "Да" << 1 << 2 << "FLM" << "LM";
+    QTest::newRow("Да with nothing") << "" << "Да" << 1 << 0 << "F" << "";
+    QTest::newRow("Да with more than the maximum") << "ABCDE" << "Да" << 1 << 5 << "ABCDEF" << "ABCDE";
+    QTest::newRow("Нет after ticking") << "AB" << "Нет" << 2 << 0 << "F" << "";
+    QTest::newRow("Escape on an answer box") << "AB" << "Escape" << 2 << 0 << "F" << "";
+    QTest::newRow("Enter on an answer box") << "AB" << "Enter" << 1 << 2 << "ABF" << "AB";
+    QTest::newRow("Enter on Нет") << "AB" << "Enter on Нет" << 2 << 0 << "F" << "";
+    QTest::newRow("close button after ticking") << "AB" << "close" << 2 << 99 << "F" << "AB";
+    // clang-format on
 }
 
 void TestDialogs::questionButtonsAndKeys()
@@ -291,16 +275,14 @@ void TestDialogs::nameIsCopiedOnConfirm_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Enter at once: empty") << ""
-                                          << "";
-    QTest::newRow("Cyrillic name") << "Гость"
-                                   << "Гость";
-    QTest::newRow("blanks kept") << "  Ёлка  "
-                                 << "  Ёлка  ";
-    QTest::newRow("file-name characters kept") << "a/b\\c:d*?"
-                                               << "a/b\\c:d*?";
+    // clang-format off
+    QTest::newRow("Enter at once: empty") << "" << "";
+    QTest::newRow("Cyrillic name") << "Гость" << "Гость";
+    QTest::newRow("blanks kept") << "  Ёлка  " << "  Ёлка  ";
+    QTest::newRow("file-name characters kept") << "a/b\\c:d*?" << "a/b\\c:d*?";
     QTest::newRow("59 characters") << QString(59, u'Щ') << QString(59, u'Щ');
     QTest::newRow("70 typed, 59 kept") << QString(70, u'ю') << QString(59, u'ю');
+    // clang-format on
 }
 
 void TestDialogs::nameIsCopiedOnConfirm()
@@ -453,10 +435,10 @@ void TestDialogs::questionMaximumSpokenInRussian_data()
     const char *const numbers[] = { "одного ответа", "двух ответов", "трех ответов", "четырех ответов",
         "пяти ответов", "шести ответов", "семи ответов", "восьми ответов", "девяти ответов", "десяти ответов",
         "одиннадцати ответов", "двенадцати ответов", "тринадцати ответов" };
+    // clang-format off
     for (int n = 1; n <= 13; ++n)
-        QTest::addRow("max %d", n) << n
-                                   << QStringLiteral("можно выбрать не больше ")
-                + QString::fromUtf8(numbers[n - 1]);
+        QTest::addRow("max %d", n) << n << QStringLiteral("можно выбрать не больше ") + QString::fromUtf8(numbers[n - 1]);
+    // clang-format on
 }
 
 // A screen reader hears the maximum in Russian words, where the tester

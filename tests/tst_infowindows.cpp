@@ -138,12 +138,11 @@ void TestInfoWindows::description_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("clientWidth");
 
-    QTest::newRow("about the test") << "AboutBox1"
-                                    << "О тесте" << 308;
-    QTest::newRow("about the program") << "AboutBox2"
-                                       << "О программе" << 301;
-    QTest::newRow("about the authors") << "AboutBox"
-                                       << "Об авторах" << 298;
+    // clang-format off
+    QTest::newRow("about the test") << "AboutBox1" << "О тесте" << 308;
+    QTest::newRow("about the program") << "AboutBox2" << "О программе" << 301;
+    QTest::newRow("about the authors") << "AboutBox" << "Об авторах" << 298;
+    // clang-format on
 }
 
 void TestInfoWindows::description()
@@ -186,12 +185,11 @@ void TestInfoWindows::opensModallyFromItsMenuItem_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
 
-    QTest::newRow("О тесте") << "N4"
-                             << "AboutBox1";
-    QTest::newRow("О программе") << "N5"
-                                 << "AboutBox2";
-    QTest::newRow("Об авторах ") << "N6"
-                                 << "AboutBox";
+    // clang-format off
+    QTest::newRow("О тесте") << "N4" << "AboutBox1";
+    QTest::newRow("О программе") << "N5" << "AboutBox2";
+    QTest::newRow("Об авторах ") << "N6" << "AboutBox";
+    // clang-format on
 }
 
 void TestInfoWindows::opensModallyFromItsMenuItem()
@@ -296,15 +294,11 @@ void TestInfoWindows::focusOrder_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("afterTab");
 
-    QTest::newRow("about the test") << "AboutBox1"
-                                    << "Memo1"
-                                    << "OKButton";
-    QTest::newRow("about the program") << "AboutBox2"
-                                       << "Memo1"
-                                       << "OKButton";
-    QTest::newRow("about the authors") << "AboutBox"
-                                       << "OKButton"
-                                       << "OKButton";
+    // clang-format off
+    QTest::newRow("about the test") << "AboutBox1" << "Memo1" << "OKButton";
+    QTest::newRow("about the program") << "AboutBox2" << "Memo1" << "OKButton";
+    QTest::newRow("about the authors") << "AboutBox" << "OKButton" << "OKButton";
+    // clang-format on
 }
 
 // Every opening starts at the first control, however the last one ended.
@@ -337,26 +331,13 @@ void TestInfoWindows::memoText_data()
 
     // Straight quotes are typewriter marks: Russian text takes «». Some
     // questions allow only one answer, and the window explains "max".
-    QTest::newRow("about the test") << "AboutBox1" << 28
-                                    << QStringList { QStringLiteral("50 вопросов"),
-                                           QStringLiteral("один или  несколько  ответов"),
-                                           QStringLiteral("«(max:2)»"), QStringLiteral("«не больше двух»"),
-                                           QStringLiteral("ВНИМАНИЕ!!!") }
-                                    << QStringList { QStringLiteral("\""), QStringLiteral("'") };
+    // clang-format off
+    QTest::newRow("about the test") << "AboutBox1" << 28 << QStringList { QStringLiteral("50 вопросов"), QStringLiteral("один или  несколько  ответов"), QStringLiteral("«(max:2)»"), QStringLiteral("«не больше двух»"), QStringLiteral("ВНИМАНИЕ!!!") } << QStringList { QStringLiteral("\""), QStringLiteral("'") };
     // The two answers the program changed, as the question bank holds them,
     // named by their place, since the question dialog shows no letters; and
     // what becomes of an earlier log under the same name.
-    QTest::newRow("about the program")
-        << "AboutBox2" << 42
-        << QStringList { QStringLiteral("В третьем ответе на вопрос 40"),
-               QStringLiteral("«Сжечь портрет Мелькора»"), QStringLiteral("В первом ответе на вопрос 50"),
-               QStringLiteral("«Решу, что программа работает неправильно»"),
-               QStringLiteral("переименовывается"),
-               QStringLiteral("«<имя>.1.log», «<имя>.2.log» и так далее"),
-               QStringLiteral("ход записывается в «<имя>.log»"), QStringLiteral("трех часов"),
-               QStringLiteral("толкинистских") }
-        << QStringList { QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("c)"),
-               QStringLiteral("a)"), QStringLiteral("3 час"), QStringLiteral("толкиен") };
+    QTest::newRow("about the program") << "AboutBox2" << 42 << QStringList { QStringLiteral("В третьем ответе на вопрос 40"), QStringLiteral("«Сжечь портрет Мелькора»"), QStringLiteral("В первом ответе на вопрос 50"), QStringLiteral("«Решу, что программа работает неправильно»"), QStringLiteral("переименовывается"), QStringLiteral("«<имя>.1.log», «<имя>.2.log» и так далее"), QStringLiteral("ход записывается в «<имя>.log»"), QStringLiteral("трех часов"), QStringLiteral("толкинистских") } << QStringList { QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("c)"), QStringLiteral("a)"), QStringLiteral("3 час"), QStringLiteral("толкиен") };
+    // clang-format on
 }
 
 void TestInfoWindows::memoText()
@@ -393,10 +374,10 @@ void TestInfoWindows::memoLinesFitTheMemo_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("about the test") << "AboutBox1"
-                                    << "Тест на эльфийскую национальность";
-    QTest::newRow("about the program") << "AboutBox2"
-                                       << "О Программе";
+    // clang-format off
+    QTest::newRow("about the test") << "AboutBox1" << "Тест на эльфийскую национальность";
+    QTest::newRow("about the program") << "AboutBox2" << "О Программе";
+    // clang-format on
 }
 
 // Without word wrap and without a horizontal scroll bar a line wider than

@@ -191,12 +191,11 @@ void TestMainWindow::helpMenuOpensItsWindows_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("windowClass");
     QTest::addColumn<QString>("title");
-    QTest::newRow("О тесте") << 0 << "TAboutBox1"
-                             << "О тесте";
-    QTest::newRow("О программе") << 1 << "TAboutBox2"
-                                 << "О программе";
-    QTest::newRow("Об авторах") << 2 << "TAboutBox"
-                                << "Об авторах";
+    // clang-format off
+    QTest::newRow("О тесте") << 0 << "TAboutBox1" << "О тесте";
+    QTest::newRow("О программе") << 1 << "TAboutBox2" << "О программе";
+    QTest::newRow("Об авторах") << 2 << "TAboutBox" << "Об авторах";
+    // clang-format on
 }
 
 // Through the menu as a person does it: open "Справка", pick the item.
@@ -237,12 +236,11 @@ void TestMainWindow::keyboardReachesEveryCommand_data()
     QTest::addColumn<QString>("windowClass");
     QTest::addColumn<QString>("closeWith");
     const int alt = Qt::Key_Alt, right = Qt::Key_Right, down = Qt::Key_Down, enter = Qt::Key_Return;
-    QTest::newRow("Начать тестирование") << QList<int> { alt, right, enter } << "TInsertNameDlg"
-                                         << "Нет";
-    QTest::newRow("О тесте") << QList<int> { alt, right, right, enter, enter } << "TAboutBox1"
-                             << "OK";
-    QTest::newRow("Об авторах") << QList<int> { alt, right, right, enter, down, down, enter } << "TAboutBox"
-                                << "OK";
+    // clang-format off
+    QTest::newRow("Начать тестирование") << QList<int> { alt, right, enter } << "TInsertNameDlg" << "Нет";
+    QTest::newRow("О тесте") << QList<int> { alt, right, right, enter, enter } << "TAboutBox1" << "OK";
+    QTest::newRow("Об авторах") << QList<int> { alt, right, right, enter, down, down, enter } << "TAboutBox" << "OK";
+    // clang-format on
 }
 
 // No item has an accelerator, so Alt and the arrow keys are the way in.

@@ -435,14 +435,15 @@ void TestTestLog::createRefuses_data()
     QTest::addColumn<QString>("reason");
     // Tests run as root, so permission bits would not stop the file: a
     // folder in its place does.
+    // clang-format off
     QTest::newRow("folder in the way") << "Гость.log" << true << "под этим именем уже есть папка";
     QTest::newRow("name leads out") << "../escape.log" << false << "недопустимое имя файла";
     QTest::newRow("backslash") << "..\\escape.log" << false << "недопустимое имя файла";
     QTest::newRow("parent folder") << ".." << false << "недопустимое имя файла";
     QTest::newRow("drive or stream") << "C:escape.log" << false << "недопустимое имя файла";
     QTest::newRow("empty") << "" << false << "недопустимое имя файла";
-    QTest::newRow("embedded zero") << QStringLiteral("a.log") + QChar(0) + QStringLiteral("x") << false
-                                   << "недопустимое имя файла";
+    QTest::newRow("embedded zero") << QStringLiteral("a.log") + QChar(0) + QStringLiteral("x") << false << "недопустимое имя файла";
+    // clang-format on
 }
 
 void TestTestLog::createRefuses()
@@ -818,99 +819,57 @@ void TestTestLog::fileNameFor_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Cyrillic name") << "Гость"
-                                   << "Гость.log";
-    QTest::newRow("full name with blanks and Ё") << "Анна-Мария Ёлкина"
-                                                 << "Анна-Мария Ёлкина.log";
-    QTest::newRow("punctuation of the code page") << "«Эльф» — №1, (гость)"
-                                                  << "«Эльф» — №1, (гость).log";
-    QTest::newRow("empty") << ""
-                           << ".log";
-    QTest::newRow("dot") << "."
-                         << "..log";
-    QTest::newRow("dot dot") << ".."
-                             << "...log";
-    QTest::newRow("up and out") << "../x"
-                                << ".._x.log";
-    QTest::newRow("absolute path") << "/etc/passwd"
-                                   << "_etc_passwd.log";
-    QTest::newRow("backslash") << "a\\b"
-                               << "a_b.log";
-    QTest::newRow("drive") << "C:x"
-                           << "C_x.log";
-    QTest::newRow("resource path") << ":res"
-                                   << "_res.log";
-    QTest::newRow("Windows forbidden") << "x?y*"
-                                       << "x_y_.log";
-    QTest::newRow("more Windows forbidden") << "<>|\""
-                                            << "____.log";
-    QTest::newRow("tab") << "a\tb"
-                         << "a_b.log";
-    QTest::newRow("line break") << "a\r\nb"
-                                << "a__b.log";
+    // clang-format off
+    QTest::newRow("Cyrillic name") << "Гость" << "Гость.log";
+    QTest::newRow("full name with blanks and Ё") << "Анна-Мария Ёлкина" << "Анна-Мария Ёлкина.log";
+    QTest::newRow("punctuation of the code page") << "«Эльф» — №1, (гость)" << "«Эльф» — №1, (гость).log";
+    QTest::newRow("empty") << "" << ".log";
+    QTest::newRow("dot") << "." << "..log";
+    QTest::newRow("dot dot") << ".." << "...log";
+    QTest::newRow("up and out") << "../x" << ".._x.log";
+    QTest::newRow("absolute path") << "/etc/passwd" << "_etc_passwd.log";
+    QTest::newRow("backslash") << "a\\b" << "a_b.log";
+    QTest::newRow("drive") << "C:x" << "C_x.log";
+    QTest::newRow("resource path") << ":res" << "_res.log";
+    QTest::newRow("Windows forbidden") << "x?y*" << "x_y_.log";
+    QTest::newRow("more Windows forbidden") << "<>|\"" << "____.log";
+    QTest::newRow("tab") << "a\tb" << "a_b.log";
+    QTest::newRow("line break") << "a\r\nb" << "a__b.log";
     QTest::newRow("embedded zero") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "a_b.log";
-    QTest::newRow("C1 control of the code page") << "a\u0098b"
-                                                 << "a_b.log";
-    QTest::newRow("soft hyphen") << "a\u00ADb"
-                                 << "a_b.log";
-    QTest::newRow("zero width space") << "a\u200Bb"
-                                      << "a_b.log";
-    QTest::newRow("right-to-left override") << "abc\u202Etxt.exe"
-                                            << "abc_txt.exe.log";
+    QTest::newRow("C1 control of the code page") << "a\u0098b" << "a_b.log";
+    QTest::newRow("soft hyphen") << "a\u00ADb" << "a_b.log";
+    QTest::newRow("zero width space") << "a\u200Bb" << "a_b.log";
+    QTest::newRow("right-to-left override") << "abc\u202Etxt.exe" << "abc_txt.exe.log";
     QTest::newRow("word joiner and BOM") << QStringLiteral("\uFEFFa\u2060b") << "_a_b.log";
-    QTest::newRow("line separator") << "a\u2028b"
-                                    << "a_b.log";
+    QTest::newRow("line separator") << "a\u2028b" << "a_b.log";
     QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << "a_b.log";
-    QTest::newRow("emoji is kept whole") << "a\U0001F600"
-                                         << "a\U0001F600.log";
+    QTest::newRow("emoji is kept whole") << "a\U0001F600" << "a\U0001F600.log";
 
-    QTest::newRow("CON") << "CON"
-                         << "_CON.log";
-    QTest::newRow("con") << "con"
-                         << "_con.log";
-    QTest::newRow("Con.") << "Con."
-                          << "_Con..log";
-    QTest::newRow("CON and blanks") << "CON  "
-                                    << "_CON  .log";
-    QTest::newRow("NUL.txt") << "NUL.txt"
-                             << "_NUL.txt.log";
-    QTest::newRow("aux, blank, extension") << "aux .txt"
-                                           << "_aux .txt.log";
-    QTest::newRow("PRN with two extensions") << "prn.tar.gz"
-                                             << "_prn.tar.gz.log";
-    QTest::newRow("LPT9") << "LPT9"
-                          << "_LPT9.log";
-    QTest::newRow("COM0") << "COM0"
-                          << "_COM0.log";
-    QTest::newRow("COM superscript one") << "COM¹"
-                                         << "_COM¹.log";
-    QTest::newRow("lpt superscript three") << "lpt³"
-                                           << "_lpt³.log";
-    QTest::newRow("CLOCK$") << "CLOCK$"
-                            << "_CLOCK$.log";
-    QTest::newRow("CONIN$") << "CONIN$"
-                            << "_CONIN$.log";
-    QTest::newRow("conout$") << "conout$"
-                             << "_conout$.log";
-    QTest::newRow("device after a colon") << "CON:"
-                                          << "CON_.log";
+    QTest::newRow("CON") << "CON" << "_CON.log";
+    QTest::newRow("con") << "con" << "_con.log";
+    QTest::newRow("Con.") << "Con." << "_Con..log";
+    QTest::newRow("CON and blanks") << "CON  " << "_CON  .log";
+    QTest::newRow("NUL.txt") << "NUL.txt" << "_NUL.txt.log";
+    QTest::newRow("aux, blank, extension") << "aux .txt" << "_aux .txt.log";
+    QTest::newRow("PRN with two extensions") << "prn.tar.gz" << "_prn.tar.gz.log";
+    QTest::newRow("LPT9") << "LPT9" << "_LPT9.log";
+    QTest::newRow("COM0") << "COM0" << "_COM0.log";
+    QTest::newRow("COM superscript one") << "COM¹" << "_COM¹.log";
+    QTest::newRow("lpt superscript three") << "lpt³" << "_lpt³.log";
+    QTest::newRow("CLOCK$") << "CLOCK$" << "_CLOCK$.log";
+    QTest::newRow("CONIN$") << "CONIN$" << "_CONIN$.log";
+    QTest::newRow("conout$") << "conout$" << "_conout$.log";
+    QTest::newRow("device after a colon") << "CON:" << "CON_.log";
 
-    QTest::newRow("COM10 is no device") << "COM10"
-                                        << "COM10.log";
-    QTest::newRow("COM with a letter") << "COMA"
-                                       << "COMA.log";
-    QTest::newRow("CONSOLE") << "CONSOLE"
-                             << "CONSOLE.log";
-    QTest::newRow("LPT alone") << "LPT"
-                               << "LPT.log";
-    QTest::newRow("device after a dot") << "x.CON"
-                                        << "x.CON.log";
-    QTest::newRow("blank before device") << " CON"
-                                         << " CON.log";
-    QTest::newRow("already prefixed") << "_CON"
-                                      << "_CON.log";
-    QTest::newRow("Cyrillic look-alike of COM1") << "СОМ1"
-                                                 << "СОМ1.log";
+    QTest::newRow("COM10 is no device") << "COM10" << "COM10.log";
+    QTest::newRow("COM with a letter") << "COMA" << "COMA.log";
+    QTest::newRow("CONSOLE") << "CONSOLE" << "CONSOLE.log";
+    QTest::newRow("LPT alone") << "LPT" << "LPT.log";
+    QTest::newRow("device after a dot") << "x.CON" << "x.CON.log";
+    QTest::newRow("blank before device") << " CON" << " CON.log";
+    QTest::newRow("already prefixed") << "_CON" << "_CON.log";
+    QTest::newRow("Cyrillic look-alike of COM1") << "СОМ1" << "СОМ1.log";
+    // clang-format on
 }
 
 void TestTestLog::fileNameFor()
@@ -939,39 +898,25 @@ void TestTestLog::filterName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plain name") << "Гость"
-                                << "Гость";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("line break") << "Иван\r\nПетров"
-                                << "ИванПетров";
-    QTest::newRow("lone line feed") << "Иван\n"
-                                    << "Иван";
-    QTest::newRow("tab") << "Иван\tПетров"
-                         << "ИванПетров";
-    QTest::newRow("delete") << "a\u007Fb"
-                            << "ab";
-    QTest::newRow("next line, C1") << "a\u0085b"
-                                   << "ab";
-    QTest::newRow("U+0098, in the code page but C1") << "a\u0098b"
-                                                     << "ab";
-    QTest::newRow("CJK") << "Ли 李"
-                         << "Ли ";
-    QTest::newRow("emoji") << "Гость\U0001F600!"
-                           << "Гость!";
+    // clang-format off
+    QTest::newRow("plain name") << "Гость" << "Гость";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("line break") << "Иван\r\nПетров" << "ИванПетров";
+    QTest::newRow("lone line feed") << "Иван\n" << "Иван";
+    QTest::newRow("tab") << "Иван\tПетров" << "ИванПетров";
+    QTest::newRow("delete") << "a\u007Fb" << "ab";
+    QTest::newRow("next line, C1") << "a\u0085b" << "ab";
+    QTest::newRow("U+0098, in the code page but C1") << "a\u0098b" << "ab";
+    QTest::newRow("CJK") << "Ли 李" << "Ли ";
+    QTest::newRow("emoji") << "Гость\U0001F600!" << "Гость!";
     QTest::newRow("lone surrogate") << QStringLiteral("а") + QChar(0xDC00) << "а";
-    QTest::newRow("Latin letter outside the code page") << "José"
-                                                        << "Jos";
-    QTest::newRow("Ё and ё") << "Ёлка ёж"
-                             << "Ёлка ёж";
-    QTest::newRow("blanks") << "  Анна  Мария "
-                            << "  Анна  Мария ";
-    QTest::newRow("no-break space") << "Анна\u00A0Мария"
-                                    << "Анна\u00A0Мария";
-    QTest::newRow("punctuation of the code page") << "«Эльф» — №1 €"
-                                                  << "«Эльф» — №1 €";
-    QTest::newRow("Ukrainian and Belarusian letters") << "Їжак Ґанок Ўсход"
-                                                      << "Їжак Ґанок Ўсход";
+    QTest::newRow("Latin letter outside the code page") << "José" << "Jos";
+    QTest::newRow("Ё and ё") << "Ёлка ёж" << "Ёлка ёж";
+    QTest::newRow("blanks") << "  Анна  Мария " << "  Анна  Мария ";
+    QTest::newRow("no-break space") << "Анна\u00A0Мария" << "Анна\u00A0Мария";
+    QTest::newRow("punctuation of the code page") << "«Эльф» — №1 €" << "«Эльф» — №1 €";
+    QTest::newRow("Ukrainian and Belarusian letters") << "Їжак Ґанок Ўсход" << "Їжак Ґанок Ўсход";
+    // clang-format on
 }
 
 void TestTestLog::filterName()
@@ -988,29 +933,22 @@ void TestTestLog::cleanName_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     const QString emoji = QStringLiteral("\U0001F600");
-    QTest::newRow("plain") << "Гость"
-                           << "Гость";
+    // clang-format off
+    QTest::newRow("plain") << "Гость" << "Гость";
     QTest::newRow("decomposed Й") << QStringLiteral("И\u0306ван") << QStringLiteral("Йван");
     QTest::newRow("decomposed Ё") << QStringLiteral("Е\u0308лкина") << QStringLiteral("Ёлкина");
     QTest::newRow("decomposed é is outside the code page") << QStringLiteral("Jose\u0301") << "Jos";
-    QTest::newRow("emoji first, then the name")
-        << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
-    QTest::newRow("10,000 characters, emoji first")
-        << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж')
-        << QStringLiteral("Анна-Мария ") + QString(testlog::MaxNameLength - 11, u'ж');
+    QTest::newRow("emoji first, then the name") << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
+    QTest::newRow("10,000 characters, emoji first") << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж') << QStringLiteral("Анна-Мария ") + QString(testlog::MaxNameLength - 11, u'ж');
     QTest::newRow("cut to 59 characters") << QString(200, u'ж') << QString(59, u'ж');
-    QTest::newRow("CR LF between words") << "Иван\r\nПетров"
-                                         << "Иван Петров";
-    QTest::newRow("tab between words") << "Иван\tПетров"
-                                       << "Иван Петров";
-    QTest::newRow("a run of breaks is one blank") << "Иван\r\n\r\n\tПетров"
-                                                  << "Иван Петров";
+    QTest::newRow("CR LF between words") << "Иван\r\nПетров" << "Иван Петров";
+    QTest::newRow("tab between words") << "Иван\tПетров" << "Иван Петров";
+    QTest::newRow("a run of breaks is one blank") << "Иван\r\n\r\n\tПетров" << "Иван Петров";
     QTest::newRow("line separator") << QStringLiteral("Иван\u2028Петров") << "Иван Петров";
-    QTest::newRow("breaks at the ends go") << "\r\n\tИван\r\n"
-                                           << "Иван";
-    QTest::newRow("blanks stay") << "  Анна  Мария "
-                                 << "  Анна  Мария ";
+    QTest::newRow("breaks at the ends go") << "\r\n\tИван\r\n" << "Иван";
+    QTest::newRow("blanks stay") << "  Анна  Мария " << "  Анна  Мария ";
     QTest::newRow("other controls still go") << QStringLiteral("a\u0098b\u007Fc") << "abc";
+    // clang-format on
 }
 
 void TestTestLog::cleanName()

@@ -587,30 +587,16 @@ void TestRun::namesStayInTheCurrentDirectory_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name"); // as the log's first line shows it
     QTest::addColumn<QString>("file");
-    QTest::newRow("parent folder") << "../x"
-                                   << "../x"
-                                   << ".._x.log";
-    QTest::newRow("absolute path") << "/etc/passwd"
-                                   << "/etc/passwd"
-                                   << "_etc_passwd.log";
-    QTest::newRow("slash alone") << "/"
-                                 << "/"
-                                 << "_.log";
-    QTest::newRow("backslash") << "a\\b"
-                               << "a\\b"
-                               << "a_b.log";
-    QTest::newRow("drive") << "C:x"
-                           << "C:x"
-                           << "C_x.log";
-    QTest::newRow("Qt resource") << ":title.bmp"
-                                 << ":title.bmp"
-                                 << "_title.bmp.log";
-    QTest::newRow("device name") << "CON"
-                                 << "CON"
-                                 << "_CON.log";
-    QTest::newRow("outside the code page") << "Zoë中Ж"
-                                           << "ZoЖ"
-                                           << "ZoЖ.log";
+    // clang-format off
+    QTest::newRow("parent folder") << "../x" << "../x" << ".._x.log";
+    QTest::newRow("absolute path") << "/etc/passwd" << "/etc/passwd" << "_etc_passwd.log";
+    QTest::newRow("slash alone") << "/" << "/" << "_.log";
+    QTest::newRow("backslash") << "a\\b" << "a\\b" << "a_b.log";
+    QTest::newRow("drive") << "C:x" << "C:x" << "C_x.log";
+    QTest::newRow("Qt resource") << ":title.bmp" << ":title.bmp" << "_title.bmp.log";
+    QTest::newRow("device name") << "CON" << "CON" << "_CON.log";
+    QTest::newRow("outside the code page") << "Zoë中Ж" << "ZoЖ" << "ZoЖ.log";
+    // clang-format on
 }
 
 void TestRun::namesStayInTheCurrentDirectory()
@@ -657,12 +643,12 @@ void TestRun::nameIsComposedFilteredThenCut_data()
     const QString longName = QStringLiteral("Иван ") + QString(testlog::MaxNameLength - 5, u'ж');
     const QString decomposed = QStringLiteral("И\u0306орк");
     for (const char *how : { "paste", "setText", "accessible value", "accessible insert" }) {
+        // clang-format off
         QTest::addRow("%s: 10,000 characters, emoji first", how) << how << longPaste << longName;
-        QTest::addRow("%s: 100 emoji, then Иван", how)
-            << how << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
+        QTest::addRow("%s: 100 emoji, then Иван", how) << how << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
         QTest::addRow("%s: decomposed Й", how) << how << decomposed << QStringLiteral("Йорк");
-        QTest::addRow("%s: tab between words", how)
-            << how << QStringLiteral("Анна\tМария") << QStringLiteral("Анна Мария");
+        QTest::addRow("%s: tab between words", how) << how << QStringLiteral("Анна\tМария") << QStringLiteral("Анна Мария");
+        // clang-format on
     }
     QTest::newRow("typed: decomposed Й") << "type" << decomposed << QStringLiteral("Йорк");
 }
@@ -824,12 +810,11 @@ void TestRun::unsafeLogIsRefused_data()
 {
     QTest::addColumn<QString>("planted"); // what stands under the log's name
     QTest::addColumn<QString>("reason");
-    QTest::newRow("link to a file outside") << "link"
-                                            << "под этим именем уже есть ссылка на другое место";
-    QTest::newRow("dangling link") << "dangling"
-                                   << "под этим именем уже есть ссылка на другое место";
-    QTest::newRow("named pipe") << "pipe"
-                                << "под этим именем уже есть именованный канал, а не обычный файл";
+    // clang-format off
+    QTest::newRow("link to a file outside") << "link" << "под этим именем уже есть ссылка на другое место";
+    QTest::newRow("dangling link") << "dangling" << "под этим именем уже есть ссылка на другое место";
+    QTest::newRow("named pipe") << "pipe" << "под этим именем уже есть именованный канал, а не обычный файл";
+    // clang-format on
 }
 
 void TestRun::unsafeLogIsRefused()
@@ -1049,13 +1034,14 @@ void TestRun::noDisplay_data()
     QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, or empty for none
     QTest::addColumn<QString>("display"); // DISPLAY, or empty for none
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    QTest::newRow("no DISPLAY, no WAYLAND_DISPLAY") << ""
-                                                    << "";
-    QTest::newRow("an X display nobody serves") << ""
-                                                << ":99.0";
+    // clang-format off
+    QTest::newRow("no DISPLAY, no WAYLAND_DISPLAY") << "" << "";
+    QTest::newRow("an X display nobody serves") << "" << ":99.0";
+    // clang-format on
 #endif
-    QTest::newRow("a platform that is not there") << "nosuchplatform"
-                                                  << "";
+    // clang-format off
+    QTest::newRow("a platform that is not there") << "nosuchplatform" << "";
+    // clang-format on
 }
 
 void TestRun::noDisplay()

@@ -29,7 +29,7 @@ check=(
     hunspell hunspell-ru
     desktop-file-utils appstream appstream-compose lintian man-db
     xvfb xdotool dbus-daemon weston qt6-wayland
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format git
 )
 artwork=(python3 python3-pil)
 

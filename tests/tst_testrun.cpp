@@ -107,6 +107,15 @@ void closeResults(ModalResponder &r, std::function<void(TOKBottomDlg1 *)> check 
     });
 }
 
+// The usual end of a short run: "Нет" on question q, "Да" to the abort
+// prompt, and the results closed.
+void stopAt(ModalResponder &r, int q)
+{
+    decline(r, q);
+    abortPrompt(r, true);
+    closeResults(r);
+}
+
 // The seven totals as the results dialog shows them, in people order.
 QString valueTexts(const TOKBottomDlg1 *d)
 {
@@ -413,9 +422,7 @@ void TestRun::tooManyAnswersAsksAgainFromNothing()
             act::press(w, QStringLiteral("Да"));
         },
         caption(1));
-    decline(r, 2);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 2);
     QVERIFY(runScript(r));
     QCOMPARE(text, QStringLiteral("Вы выбрали слишком много ответов"));
     // Question 1 allows three.
@@ -445,9 +452,7 @@ void TestRun::declinedAbortAsksAgainFromNothing()
             act::press(w, QStringLiteral("Да"));
         },
         caption(1));
-    decline(r, 2);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 2);
     QVERIFY(runScript(r));
     QCOMPARE(readFile(QStringLiteral("Нерешительный.log")),
         expectedLog(QStringLiteral("Нерешительный"), { { 1, QStringLiteral("B") } }));
@@ -471,9 +476,7 @@ void TestRun::everyWindowOfARunOpensOverTheMainWindow()
     answer(r, 1, QStringLiteral("A"));
     decline(r, 2);
     abortPrompt(r, false);
-    decline(r, 2);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 2);
     QVERIFY(runScript(r));
     QCOMPARE(r.seen().size(), 9);
     QCOMPARE(strays, QStringList());
@@ -503,9 +506,7 @@ void TestRun::abortAtLastQuestion()
         answer(r, q, QStringLiteral("A"));
         accepted.append({ q, QStringLiteral("A") });
     }
-    decline(r, 50);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 50);
     QVERIFY(runScript(r));
     const QByteArray log = readFile(QStringLiteral("Почти.log"));
     QCOMPARE(log, expectedLog(QStringLiteral("Почти"), accepted));
@@ -538,17 +539,13 @@ void TestRun::secondRunStartsFromZeroInALogOfItsOwn()
     giveName(first, QStringLiteral("Дважды"));
     answer(first, 1, QStringLiteral("ABC"));
     answer(first, 2, QStringLiteral("A"));
-    decline(first, 3);
-    abortPrompt(first, true);
-    closeResults(first);
+    stopAt(first, 3);
     QVERIFY(runScript(first));
 
     ModalResponder second;
     giveName(second, QStringLiteral("Дважды"));
     answer(second, 1, QStringLiteral("D"));
-    decline(second, 2);
-    abortPrompt(second, true);
-    closeResults(second);
+    stopAt(second, 2);
     QVERIFY(runScript(second));
 
     QCOMPARE(readFile(QStringLiteral("Дважды.log")),
@@ -561,9 +558,7 @@ void TestRun::answersAreLoggedInLetterOrder()
     ModalResponder r;
     giveName(r, QStringLiteral("Порядок"));
     answer(r, 1, QStringLiteral("CA"));
-    decline(r, 2);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 2);
     QVERIFY(runScript(r));
     QCOMPARE(readFile(QStringLiteral("Порядок.log")),
         expectedLog(QStringLiteral("Порядок"), { { 1, QStringLiteral("AC") } }));
@@ -573,9 +568,7 @@ void TestRun::emptyName()
 {
     ModalResponder r;
     giveName(r, QString());
-    decline(r, 1);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 1);
     QVERIFY(runScript(r));
     QCOMPARE(filesHere(), QStringList { QStringLiteral(".log") });
     const QByteArray log = readFile(QStringLiteral(".log"));
@@ -606,9 +599,7 @@ void TestRun::namesStayInTheCurrentDirectory()
     QFETCH(QString, file);
     ModalResponder r;
     giveName(r, typed);
-    decline(r, 1);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 1);
     QVERIFY(runScript(r));
     QCOMPARE(filesHere(), QStringList { file });
     QCOMPARE(readFile(file), expectedLog(name, {}));
@@ -621,9 +612,7 @@ void TestRun::pastedLineBreakCannotSplitTheFirstLine()
         paste(w, QStringLiteral("Иван\r\nПетров"));
         act::press(w, QStringLiteral("Да"));
     });
-    decline(r, 1);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 1);
     QVERIFY(runScript(r));
     // The line break becomes a blank, so the words do not run together.
     QCOMPARE(filesHere(), QStringList { QStringLiteral("Иван Петров.log") });
@@ -665,9 +654,7 @@ void TestRun::nameIsComposedFilteredThenCut()
         shown = w->findChild<QLineEdit *>()->text();
         act::press(w, QStringLiteral("Да"));
     });
-    decline(r, 1);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 1);
     QVERIFY(runScript(r));
     QCOMPARE(shown, name);
     QCOMPARE(cp1251::text(MainForm->TesterName), name);
@@ -1018,9 +1005,7 @@ void TestRun::doubleClickIsOneClick()
             QTest::keyClick(w, Qt::Key_Return);
         },
         caption(2));
-    decline(r, 3);
-    abortPrompt(r, true);
-    closeResults(r);
+    stopAt(r, 3);
     QVERIFY(runScript(r));
     QTest::lastMouseTimestamp = start + 10000;
     QCOMPARE(readFile(QStringLiteral("Двойной.log")),

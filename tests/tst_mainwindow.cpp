@@ -51,6 +51,46 @@ int runLoop(std::function<void()> during)
     return QCoreApplication::exec();
 }
 
+QList<QWidget *> everyWidget(QWidget *window)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    return widgets;
+}
+
+// What a platform theme does at its worst: `theme` for every class of every
+// widget of these windows, and for the classes a theme names (the windows
+// Qt makes, like message boxes and menus).
+void plantThemeFont(const QFont &theme, std::initializer_list<QWidget *> windows)
+{
+    QSet<QByteArray> planted = { "QMenu", "QMenuBar", "QMessageBox", "QLabel", "QPushButton", "QCheckBox",
+        "QLineEdit", "QPlainTextEdit", "QAbstractScrollArea", "QDialogButtonBox", "QTipLabel" };
+    for (QWidget *window : windows) {
+        for (QWidget *w : everyWidget(window)) {
+            for (const QMetaObject *m = w->metaObject(); m; m = m->superClass())
+                planted.insert(QByteArray(m->className()));
+        }
+    }
+    planted.remove("QObject");
+    planted.remove("QWidget"); // it would stand for every class at once
+    for (const QByteArray &c : planted)
+        QApplication::setFont(theme, c.constData());
+}
+
+// Every widget of `window` whose font is not the program's 11-pixel one.
+QStringList wrongFonts(QWidget *window, const QFont &program)
+{
+    QStringList wrong;
+    for (QWidget *w : everyWidget(window)) {
+        const QFontInfo info(w->font());
+        if (w->font() != program || info.pixelSize() != 11 || info.bold() || info.italic())
+            wrong << QStringLiteral("%1 %2 in %3: %4")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                             window->windowTitle(), w->font().toString());
+    }
+    return wrong;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -394,48 +434,18 @@ void TestMainWindow::fontHoldsUnderAPlatformTheme()
     theme.setBold(true);
     theme.setItalic(true);
 
-    auto everyWidget = [](QWidget *window) {
-        QList<QWidget *> widgets = window->findChildren<QWidget *>();
-        widgets.prepend(window);
-        return widgets;
-    };
-    auto classesOf = [](QWidget *widget) {
-        QList<QByteArray> names;
-        for (const QMetaObject *m = widget->metaObject(); m; m = m->superClass())
-            names << QByteArray(m->className());
-        return names;
-    };
-    // Planted for every class of every window, and for the classes a theme
-    // names (the windows Qt makes, like message boxes and menus).
-    QSet<QByteArray> planted = { "QMenu", "QMenuBar", "QMessageBox", "QLabel", "QPushButton", "QCheckBox",
-        "QLineEdit", "QPlainTextEdit", "QAbstractScrollArea", "QDialogButtonBox", "QTipLabel" };
     std::unique_ptr<TOKBottomDlg> question = std::make_unique<TOKBottomDlg>(nullptr, TQuestion {});
     std::unique_ptr<TInsertNameDlg> name = std::make_unique<TInsertNameDlg>();
     std::unique_ptr<TOKBottomDlg1> results = std::make_unique<TOKBottomDlg1>();
-    for (QWidget *window : std::initializer_list<QWidget *> {
-             MainForm, AboutBox1, AboutBox, AboutBox2, question.get(), name.get(), results.get() })
-        for (QWidget *w : everyWidget(window))
-            for (const QByteArray &c : classesOf(w))
-                planted.insert(c);
-    planted.remove("QObject");
-    planted.remove("QWidget"); // it would stand for every class at once
-    for (const QByteArray &c : planted)
-        QApplication::setFont(theme, c.constData());
+    plantThemeFont(
+        theme, { MainForm, AboutBox1, AboutBox, AboutBox2, question.get(), name.get(), results.get() });
     if (themeSetsTheDefaultToo) {
         QApplication::setFont(theme);
         QCOMPARE(QApplication::font(), program);
     }
 
     QStringList wrong;
-    auto check = [&](QWidget *window) {
-        for (QWidget *w : everyWidget(window)) {
-            const QFontInfo info(w->font());
-            if (w->font() != program || info.pixelSize() != 11 || info.bold() || info.italic())
-                wrong << QStringLiteral("%1 %2 in %3: %4")
-                             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                 window->windowTitle(), w->font().toString());
-        }
-    };
+    auto check = [&](QWidget *window) { wrong << wrongFonts(window, program); };
     // Windows made before and after the theme spoke, shown as the program
     // shows them.
     std::unique_ptr<TOKBottomDlg> laterQuestion = std::make_unique<TOKBottomDlg>(nullptr, TQuestion {});

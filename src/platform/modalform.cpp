@@ -46,18 +46,18 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
         const QVariant result = button->property("modalResult");
         if (!result.isValid())
             continue;
+        // An error in a handler is reported like any other command's; it
+        // must not unwind through Qt's event loop.
         std::function<void()> onClick;
         for (const auto &[target, handler] : handlers) {
-            if (target == button)
-                onClick = handler;
+            if (target == button && handler)
+                onClick = guarded(handler);
         }
         const int modalResult = result.toInt();
         connect(button, &QAbstractButton::clicked, this, [this, modalResult, onClick] {
             setResult(modalResult);
-            // An error in a handler is reported like any other command's;
-            // it must not unwind through Qt's event loop.
             if (onClick)
-                guarded(onClick)();
+                onClick();
             done(modalResult);
         });
     }

@@ -116,6 +116,27 @@ void stopAt(ModalResponder &r, int q)
     closeResults(r);
 }
 
+// Takes down a chain of folders that the current folder lies at the bottom
+// of, with whatever they hold, and goes back to `root`.
+struct TakeDown {
+    QList<QByteArray> &parts;
+    QString root;
+    ~TakeDown()
+    {
+        while (!parts.isEmpty()) {
+            QDir here = QDir::current();
+            const QStringList entries = here.entryList(QDir::Files | QDir::Hidden);
+            for (const QString &e : entries)
+                here.remove(e);
+            for (const QString &d : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                here.rmdir(d);
+            QDir::setCurrent(QStringLiteral(".."));
+            QDir::current().rmdir(QString::fromUtf8(parts.takeLast()));
+        }
+        QDir::setCurrent(root);
+    }
+};
+
 // The seven totals as the results dialog shows them, in people order.
 QString valueTexts(const TOKBottomDlg1 *d)
 {
@@ -778,9 +799,7 @@ void TestRun::earlierLogIsKept()
     for (const QString &name : { QStringLiteral("a:b"), QStringLiteral("a_b") }) {
         ModalResponder r;
         giveName(r, name);
-        decline(r, 1);
-        abortPrompt(r, true);
-        closeResults(r);
+        stopAt(r, 1);
         QVERIFY(runScript(r));
     }
     QCOMPARE(filesHere(),
@@ -871,24 +890,7 @@ void TestRun::deletedFolder()
 void TestRun::deepFolder()
 {
     QList<QByteArray> parts;
-    struct TakeDown {
-        QList<QByteArray> &parts;
-        QString root;
-        ~TakeDown()
-        {
-            while (!parts.isEmpty()) {
-                QDir here = QDir::current();
-                const QStringList entries = here.entryList(QDir::Files | QDir::Hidden);
-                for (const QString &e : entries)
-                    here.remove(e);
-                for (const QString &d : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                    here.rmdir(d);
-                QDir::setCurrent(QStringLiteral(".."));
-                QDir::current().rmdir(QString::fromUtf8(parts.takeLast()));
-            }
-            QDir::setCurrent(root);
-        }
-    } takeDown { parts, m_dir->path() };
+    const TakeDown takeDown { parts, m_dir->path() };
 #ifdef Q_OS_WIN
     const qsizetype depth = 200; // Windows' limit is 260 characters for the whole path
 #else
@@ -907,9 +909,7 @@ void TestRun::deepFolder()
     {
         ModalResponder r;
         giveName(r, name);
-        decline(r, 1);
-        abortPrompt(r, true);
-        closeResults(r);
+        stopAt(r, 1);
         QVERIFY(runScript(r));
         QCOMPARE(readFile(name + QStringLiteral(".log")), expectedLog(name, {}));
         QVERIFY(QFile::remove(name + QStringLiteral(".log")));

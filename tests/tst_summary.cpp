@@ -186,6 +186,15 @@ QList<QStringList> parseCsv(const QString &text)
     return records;
 }
 
+// The program's path made absolute while the current folder is still the
+// one the tests were started in: on Windows a path without a drive belongs
+// to the current folder's drive, and the tests move into a temporary one.
+QString &programPath()
+{
+    static QString path;
+    return path;
+}
+
 struct Child {
     QProcess process;
     QString out;
@@ -203,7 +212,7 @@ void runProgram(Child &child, const QStringList &arguments, const QString &workD
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     child.process.setProcessEnvironment(environment);
     child.process.setWorkingDirectory(workDir);
-    child.process.start(QStringLiteral(KVARELIN_EXE), arguments);
+    child.process.start(programPath(), arguments);
     QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     child.exitCode = child.process.exitCode();
@@ -822,6 +831,7 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == writeAndWaitFlag)
         return writeAndWait(args[2], args[3].toInt());
+    programPath() = QFileInfo(QStringLiteral(KVARELIN_EXE)).absoluteFilePath();
     TestSummary tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

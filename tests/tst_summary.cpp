@@ -30,6 +30,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -585,6 +586,12 @@ void TestSummary::wholeFolder()
         QDir(outside.path()).filePath(outsideLog), QDir(logs).filePath(QStringLiteral("ссылка.log")));
 #ifndef Q_OS_WIN
     QVERIFY(linked);
+    // A named pipe without a writer would keep a plain open waiting.
+    QVERIFY(
+        ::mkfifo(QFile::encodeName(QDir(logs).filePath(QStringLiteral("канал.log"))).constData(), 0600) == 0);
+    const bool piped = true;
+#else
+    const bool piped = false;
 #endif
     QVERIFY(QDir::setCurrent(dir()));
 
@@ -660,6 +667,8 @@ void TestSummary::wholeFolder()
     if (linked)
         problems.insert(
             1, QStringLiteral("Пропущен «ссылка.log»: это ссылка, а ссылки сводка не открывает."));
+    if (piped)
+        problems.prepend(QStringLiteral("Пропущен «канал.log»: это именованный канал, а не файл."));
     QCOMPARE(child.err, problems.join(u'\n') + u'\n');
 
     // The CSV: UTF-8 with its mark, one header row, the same rows, the

@@ -7,7 +7,10 @@
 # own and must answer in the one of cmd.exe, with its exit code.
 #   summary_console.sh KVARELIN.EXE WINEPREFIX
 # `script` gives Wine a terminal, so cmd runs in a real console, as on
-# Windows; no display is involved.
+# Windows; no display is involved. Wine hands cmd's console on to the
+# program as its standard handles, which Windows does not do for a program
+# of the windows subsystem: there the program attaches to its parent's
+# console itself (commandline.cpp), a step this run cannot show.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 KVARELIN.EXE WINEPREFIX" >&2; exit 2; }
 exe=$(realpath "$1")

@@ -102,7 +102,7 @@ QString reasonFor(const logfolder::Error &error)
     case Problem::None:
         break;
     case Problem::NotFound:
-        return QStringLiteral("не найден");
+        return QStringLiteral("файл исчез, пока читалась папка");
     case Problem::NotFolder:
         return QStringLiteral("это не папка");
     case Problem::Access:

@@ -283,6 +283,7 @@ private slots:
     void displayWidth();
 
     void wholeFolder();
+    void oversizedFileIsNotRead();
     void csvIsNeverWrittenOver();
     void arguments_data();
     void arguments();
@@ -698,6 +699,24 @@ void TestSummary::wholeFolder()
     }
     // The totals stand unquoted, as numbers.
     QVERIFY(csvBytes.contains(";50;" + QByteArray::number(expectedTotals(50)[0]) + ';'));
+}
+
+// No log of ours comes near the limit; a bigger file under a log's name
+// is named and skipped, never read into memory whole.
+void TestSummary::oversizedFileIsNotRead()
+{
+    const QString file = writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QByteArray big = readFile(pathOf(file));
+    QVERIFY(big.size() < qsizetype(summary::MaxLogSize) / 100);
+    big += QByteArray(qsizetype(summary::MaxLogSize) + 1 - big.size(), ' ');
+    writeFile(pathOf(QStringLiteral("большой.log")), big);
+
+    summary::Report report;
+    QVERIFY(summary::readFolder(dir(), report));
+    QCOMPARE(report.rows.size(), std::size_t(1));
+    QCOMPARE(report.rows[0].file, file);
+    QCOMPARE(report.problems,
+        QStringList { QStringLiteral("Пропущен «большой.log»: файл слишком велик для протокола.") });
 }
 
 void TestSummary::csvIsNeverWrittenOver()

@@ -365,6 +365,16 @@ void TestSummary::killedRunStopsAtItsLastWholeQuestion()
     while (!said.contains("written") && writer.waitForReadyRead(30000))
         said += writer.readAllStandardOutput();
     QVERIFY2(said.contains("written"), said.constData());
+
+    // Read while the other copy still holds its log open and locked: the
+    // summary is not refused and gets what it has written so far.
+    summary::Report live;
+    QVERIFY(summary::readFolder(dir(), live));
+    QCOMPARE(live.rows.size(), std::size_t(1));
+    QCOMPARE(live.rows[0].run.outcome, Outcome::Cut);
+    QCOMPARE(live.rows[0].run.questions, 7);
+    QVERIFY(live.problems.isEmpty());
+
     writer.kill();
     QVERIFY(writer.waitForFinished(30000));
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);

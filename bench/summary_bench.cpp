@@ -45,15 +45,15 @@ QByteArray templateRun(int t)
         return {};
     log.writeHeader(u"x");
     bank::Points totals {};
-    unsigned seed = 2654435761u * unsigned(t + 1);
+    unsigned pick = 2654435761u * unsigned(t + 1);
     for (int q = 1; q <= questions; ++q) {
         const bank::Question &question = bank::questions()[q - 1];
         log.writeQuestion(q);
         const int count = int(question.answers.size());
-        const int ticks = 1 + int(seed % unsigned(question.maxChoices));
+        const int ticks = 1 + int(pick % unsigned(question.maxChoices));
         for (int k = 0; k < count; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            if (int((seed >> 16) % unsigned(count)) < ticks) {
+            pick = pick * 1103515245u + 12345u;
+            if (int((pick >> 16) % unsigned(count)) < ticks) {
                 for (int p = 0; p < bank::PeopleCount; ++p)
                     totals[p] += question.answers[std::size_t(k)].points[p];
                 log.writeAnswer(question.answers[std::size_t(k)].points);

@@ -373,7 +373,8 @@ bool readFolder(const QString &folder, Report &report, QString *why)
         error);
     if (!read) {
         if (why)
-            *why = error.problem == logfolder::Problem::NotFound ? QStringLiteral("такой папки нет") : reasonFor(error);
+            *why = error.problem == logfolder::Problem::NotFound ? QStringLiteral("такой папки нет")
+                                                                 : reasonFor(error);
         report.rows.clear();
         return false;
     }

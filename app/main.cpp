@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program's entry: the application object, the four long-lived windows
-// and the event loop. The exit code is 0 however the program ends. --help
-// and --version are answered before any of that, without a display.
+// and the event loop. The exit code is 0 however the program ends. --help,
+// --version and --summary are answered before any of that, without a
+// display, with exit codes of their own.
 
 #include "mainwindow/mainform.h"
 #include "platform/application.h"

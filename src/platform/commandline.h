@@ -3,11 +3,11 @@
 
 #pragma once
 
-// The two questions the program answers from its command line before any
-// window exists: --help and --version. They are answered on standard output,
-// without a display, so that a terminal or a man page generator can ask
-// them. Every other argument is ignored, as the program reads nothing else
-// at start-up.
+// What the program answers from its command line before any window exists:
+// --help, --version and the summary of a folder's logs (summary/summary.h).
+// They are answered on standard output, without a display, so that a
+// terminal, a script or a man page generator can ask them. Every other
+// argument is ignored, as the program reads nothing else at start-up.
 
 #include <QString>
 #include <QStringList>
@@ -16,17 +16,18 @@
 
 namespace commandline {
 
-enum class Request { Start, Help, Version };
+enum class Request { Start, Help, Version, Summary };
 
 // What the arguments (the program's name first, as in argv) ask for. Unknown
-// options and other words change nothing; --version wins over --help.
+// options and other words change nothing; --version wins over --help, and
+// both over --summary, --csv and --force.
 Request parse(const QStringList &arguments);
 
 QString helpText();
 QString versionText();
 
-// Answers --help or --version on standard output and returns the exit code
-// the program ends with; returns nothing when the program is to start.
+// Answers --help, --version or the summary and returns the exit code the
+// program ends with; returns nothing when the program is to start.
 std::optional<int> answer(int argc, char *argv[]);
 
 } // namespace commandline

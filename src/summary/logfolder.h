@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The logs of one folder as the operating system hands them out, read only:
+// every entry whose name ends in ".log" is looked at where it lies, without
+// following a link (a symbolic link or, on Windows, a reparse point is
+// reported, never opened), and only a plain file is opened and read; a
+// folder, a pipe or a device under such a name is reported and left alone.
+// Nothing in the folder is created, changed or locked. The files are
+// opened next to the folder's own handle on POSIX systems, so a folder
+// renamed or swapped while it is read cannot lead elsewhere.
+//
+// One file per system, chosen by the build: logfolder_posix.cpp and
+// logfolder_win.cpp. No Qt here, like the log's own file layer.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace logfolder {
+
+enum class Problem {
+    None,
+    NotFound, // the folder (or the file, gone while the folder was read)
+    NotFolder, // what was named as the folder is something else
+    Access,
+    Link, // a symbolic link or a reparse point
+    Folder, // a folder under a log's name
+    Pipe, // a named pipe
+    NotPlainFile, // a device, a socket or anything else that is no plain file
+    TooBig, // larger than the caller's limit
+    Io,
+    Other, // see systemText
+};
+
+struct Error {
+    Problem problem = Problem::None;
+    int code = 0; // errno, or GetLastError() on Windows
+    std::string systemText; // the system's own words for code, UTF-8
+};
+
+struct Entry {
+    std::string name; // the entry's name in the folder, UTF-8 (on POSIX, its bytes as they are)
+    Error error; // Problem::None when `bytes` holds the whole file
+    std::string bytes;
+};
+
+// True for the names read: "<anything>.log", the extension in any case.
+inline bool isLogName(std::string_view name)
+{
+    if (name.size() < 4 || name[name.size() - 4] != '.')
+        return false;
+    auto is = [&](std::size_t i, char c) { return name[i] == c || name[i] == char(c - 'a' + 'A'); };
+    return is(name.size() - 3, 'l') && is(name.size() - 2, 'o') && is(name.size() - 1, 'g');
+}
+
+// Calls visit() once for every entry of `folder` (UTF-8) that isLogName()
+// takes, in the order the system lists them, with the file's bytes or the
+// reason it was not read; a file larger than maxSize is not read. Returns
+// false, with `error` telling why, when the folder itself cannot be read.
+bool readLogs(
+    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error);
+
+} // namespace logfolder

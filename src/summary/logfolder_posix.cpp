@@ -1,0 +1,173 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/logfolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace logfolder {
+namespace {
+
+Error errorFor(int code)
+{
+    Error error;
+    error.code = code;
+    switch (code) {
+    case ENOENT:
+        error.problem = Problem::NotFound;
+        break;
+    case ENOTDIR:
+        error.problem = Problem::NotFolder;
+        break;
+    case EACCES:
+    case EPERM:
+        error.problem = Problem::Access;
+        break;
+    case ELOOP:
+    case EMLINK: // FreeBSD's answer to O_NOFOLLOW on a link
+        error.problem = Problem::Link;
+        break;
+    case EIO:
+        error.problem = Problem::Io;
+        break;
+    default:
+        error.problem = Problem::Other;
+        break;
+    }
+    error.systemText = std::strerror(code);
+    return error;
+}
+
+Error problemFor(mode_t mode)
+{
+    Error error;
+    if (S_ISLNK(mode))
+        error.problem = Problem::Link;
+    else if (S_ISDIR(mode))
+        error.problem = Problem::Folder;
+    else if (S_ISFIFO(mode))
+        error.problem = Problem::Pipe;
+    else
+        error.problem = Problem::NotPlainFile;
+    return error;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd != -1)
+            ::close(fd);
+    }
+};
+
+// Reads the plain file `name` of the folder `dir`. What stands under the
+// name is looked at first without following a link, so that nothing but a
+// plain file is ever opened (opening a device can have effects of its own);
+// the open refuses a link put there in between, and the open file must be
+// the one looked at.
+void readOne(int dir, const char *name, std::size_t maxSize, Entry &entry)
+{
+    struct stat seen;
+    if (::fstatat(dir, name, &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry.error = errorFor(errno);
+        return;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        entry.error = problemFor(seen.st_mode);
+        return;
+    }
+    Fd file;
+    file.fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.fd == -1) {
+        entry.error = errorFor(errno);
+        return;
+    }
+    struct stat opened;
+    if (::fstat(file.fd, &opened) != 0) {
+        entry.error = errorFor(errno);
+        return;
+    }
+    if (!S_ISREG(opened.st_mode) || opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev) {
+        entry.error = S_ISREG(opened.st_mode) ? errorFor(ENOENT) : problemFor(opened.st_mode);
+        return;
+    }
+    if (std::size_t(opened.st_size) > maxSize) {
+        entry.error.problem = Problem::TooBig;
+        return;
+    }
+    // One byte more than allowed shows a file that grew meanwhile.
+    entry.bytes.resize(std::size_t(opened.st_size) + 1);
+    std::size_t got = 0;
+    while (got < entry.bytes.size()) {
+        const ssize_t n = ::read(file.fd, entry.bytes.data() + got, entry.bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            entry.error = errorFor(errno);
+            entry.bytes.clear();
+            return;
+        }
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+        if (got == entry.bytes.size() && got <= maxSize)
+            entry.bytes.resize(std::min(maxSize + 1, got * 2));
+    }
+    if (got > maxSize) {
+        entry.error.problem = Problem::TooBig;
+        entry.bytes.clear();
+        return;
+    }
+    entry.bytes.resize(got);
+}
+
+} // namespace
+
+bool readLogs(
+    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir == -1) {
+        error = errorFor(errno);
+        return false;
+    }
+    // closedir() closes the listing's own descriptor; `dir` stays for openat.
+    Fd dirHolder { dir };
+    const int listed = ::dup(dir);
+    DIR *listing = listed == -1 ? nullptr : ::fdopendir(listed);
+    if (listing == nullptr) {
+        error = errorFor(errno);
+        if (listed != -1)
+            ::close(listed);
+        return false;
+    }
+    std::unique_ptr<DIR, int (*)(DIR *)> closer(listing, ::closedir);
+    for (;;) {
+        errno = 0;
+        const dirent *item = ::readdir(listing);
+        if (item == nullptr) {
+            if (errno != 0) {
+                error = errorFor(errno);
+                return false;
+            }
+            return true;
+        }
+        if (!isLogName(item->d_name))
+            continue;
+        Entry entry;
+        entry.name = item->d_name;
+        readOne(dir, item->d_name, maxSize, entry);
+        visit(std::move(entry));
+    }
+}
+
+} // namespace logfolder

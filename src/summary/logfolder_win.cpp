@@ -1,0 +1,226 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/logfolder.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdint>
+
+namespace logfolder {
+namespace {
+
+std::string fromWide(const wchar_t *text, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring toWide(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring out(std::size_t(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size);
+    return out;
+}
+
+Error errorFor(DWORD code)
+{
+    Error error;
+    error.code = int(code);
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+        error.problem = Problem::NotFound;
+        break;
+    case ERROR_DIRECTORY:
+        error.problem = Problem::NotFolder;
+        break;
+    case ERROR_ACCESS_DENIED:
+        error.problem = Problem::Access;
+        break;
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME:
+        error.problem = Problem::Link;
+        break;
+    default:
+        error.problem = Problem::Other;
+        break;
+    }
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    if (length > 0 && text != nullptr) {
+        error.systemText = fromWide(text, int(length));
+        while (!error.systemText.empty()
+            && (error.systemText.back() == '\n' || error.systemText.back() == '\r'
+                || error.systemText.back() == ' ' || error.systemText.back() == '.'))
+            error.systemText.pop_back();
+    }
+    if (text != nullptr)
+        LocalFree(text);
+    return error;
+}
+
+Error problemOf(DWORD attributes)
+{
+    Error error;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        error.problem = Problem::Link;
+    else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        error.problem = Problem::Folder;
+    return error;
+}
+
+// The folder's full path in the form that takes every name as it stands
+// ("\\?\C:\…\"), so that no part of it is read as a device such as NUL.
+std::wstring basePath(const std::string &folder)
+{
+    const std::wstring given = toWide(folder.empty() ? std::string_view(".") : std::string_view(folder));
+    const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return given;
+    std::wstring full(size, L'\0');
+    full.resize(GetFullPathNameW(given.c_str(), size, full.data(), nullptr));
+    if (!full.empty() && full.back() != L'\\')
+        full += L'\\';
+    if (full.rfind(L"\\\\?\\", 0) == 0)
+        return full;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+struct Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    ~Handle()
+    {
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    }
+};
+
+// Opens the entry itself, never what a reparse point under the name leads
+// to, with every sharing mode: a log another copy of the program is writing
+// is read as far as it has got, and nobody is kept from the file.
+void readOne(const std::wstring &path, std::size_t maxSize, Entry &entry)
+{
+    Handle file;
+    file.h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file.h == INVALID_HANDLE_VALUE) {
+        entry.error = errorFor(GetLastError());
+        return;
+    }
+    const DWORD type = GetFileType(file.h);
+    if (type != FILE_TYPE_DISK) {
+        entry.error.problem = type == FILE_TYPE_PIPE ? Problem::Pipe : Problem::NotPlainFile;
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file.h, &info)) {
+        entry.error = errorFor(GetLastError());
+        return;
+    }
+    entry.error = problemOf(info.dwFileAttributes);
+    if (entry.error.problem != Problem::None)
+        return;
+    const std::uint64_t size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > maxSize) {
+        entry.error.problem = Problem::TooBig;
+        return;
+    }
+    // One byte more than allowed shows a file that grew meanwhile.
+    entry.bytes.resize(maxSize + 1 < size + 4096 ? maxSize + 1 : std::size_t(size) + 4096);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == entry.bytes.size()) {
+            if (got > maxSize)
+                break;
+            entry.bytes.resize(maxSize + 1);
+        }
+        DWORD n = 0;
+        if (!ReadFile(file.h, entry.bytes.data() + got, DWORD(entry.bytes.size() - got), &n, nullptr)) {
+            entry.error = errorFor(GetLastError());
+            entry.bytes.clear();
+            return;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxSize) {
+        entry.error.problem = Problem::TooBig;
+        entry.bytes.clear();
+        return;
+    }
+    entry.bytes.resize(got);
+}
+
+} // namespace
+
+bool readLogs(
+    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    // The folder itself is asked about without its last backslash, but a
+    // drive's root keeps it ("\\?\C:\").
+    const std::wstring self
+        = base.size() > 3 && base[base.size() - 2] != L':' ? base.substr(0, base.size() - 1) : base;
+    const DWORD attributes = GetFileAttributesW(self.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        error = errorFor(code);
+        if (code == ERROR_INVALID_NAME)
+            error.problem = Problem::NotFound;
+        return false;
+    }
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = errorFor(ERROR_DIRECTORY);
+        return false;
+    }
+    WIN32_FIND_DATAW data;
+    HANDLE find
+        = FindFirstFileExW((base + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES)
+            return true;
+        error = errorFor(code);
+        return false;
+    }
+    do {
+        std::string name = fromWide(data.cFileName, int(wcslen(data.cFileName)));
+        if (!isLogName(name))
+            continue;
+        Entry entry;
+        entry.name = std::move(name);
+        entry.error = problemOf(data.dwFileAttributes);
+        if (entry.error.problem == Problem::None)
+            readOne(base + data.cFileName, maxSize, entry);
+        visit(std::move(entry));
+    } while (FindNextFileW(find, &data));
+    const DWORD code = GetLastError();
+    FindClose(find);
+    if (code != ERROR_NO_MORE_FILES) {
+        error = errorFor(code);
+        return false;
+    }
+    return true;
+}
+
+} // namespace logfolder

@@ -1,0 +1,289 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary/logreader.h"
+
+#include "platform/cp1251.h"
+
+#include <QByteArray>
+
+namespace summary {
+namespace {
+
+// The fixed texts of the log as code-page-1251 bytes, made once: the lines
+// are compared as bytes, and only the name is ever decoded.
+struct Texts {
+    QByteArray tester = cp1251::encode(u"Тестируемый(ая): ");
+    QByteArray points = cp1251::encode(u"Баллы по вопросам:");
+    QByteArray question = cp1251::encode(u"Вопрос ");
+    QByteArray results = cp1251::encode(u"Результаты тестирования:");
+    std::array<QByteArray, bank::PeopleCount> totals;
+    std::array<QByteArray, 3> closing = {
+        cp1251::encode(u"Чем больше баллов набрано в той или иной графе,"),
+        cp1251::encode(u"тем больше вероятность того, что Вы принадлежите"),
+        cp1251::encode(u"именно к данному эльфийскому народу."),
+    };
+
+    Texts()
+    {
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            totals[p] = cp1251::encode(peopleNames()[p]) + ": ";
+    }
+
+    QByteArray questionLine(int number) const { return question + QByteArray::number(number) + '.'; }
+};
+
+const Texts &texts()
+{
+    static const Texts t;
+    return t;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number as "%d" writes a signed 32-bit value: a minus sign or none, no
+// leading zero, no "-0". Returns how many bytes it took, or 0.
+qsizetype readNumber(QByteArrayView s, std::int64_t &value)
+{
+    qsizetype i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (negative)
+        ++i;
+    const qsizetype first = i;
+    std::int64_t v = 0;
+    while (i < s.size() && isDigit(s[i])) {
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648LL)
+            return 0;
+        ++i;
+    }
+    const qsizetype digits = i - first;
+    if (digits == 0 || (digits > 1 && s[first] == '0') || (negative && v == 0)
+        || (!negative && v > 2147483647LL))
+        return 0;
+    value = negative ? -v : v;
+    return i;
+}
+
+// An answer line: "%4d %4d %4d %4d %4d %4d %4d", seven values right-aligned
+// in four columns with one blank between the fields.
+bool readAnswer(QByteArrayView line, Totals &points)
+{
+    qsizetype pos = 0;
+    for (int p = 0; p < bank::PeopleCount; ++p) {
+        qsizetype blanks = 0;
+        while (pos < line.size() && line[pos] == ' ') {
+            ++blanks;
+            ++pos;
+        }
+        const qsizetype used = readNumber(line.sliced(pos), points[p]);
+        if (used == 0)
+            return false;
+        pos += used;
+        const qsizetype pad = used < 4 ? 4 - used : 0;
+        if (blanks != (p > 0 ? 1 : 0) + pad)
+            return false;
+    }
+    return pos == line.size();
+}
+
+// What the start of an answer line may hold.
+bool couldBeAnswer(QByteArrayView tail)
+{
+    for (char c : tail) {
+        if (c != ' ' && c != '-' && !isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+bool startsTotal(QByteArrayView tail, const QByteArray &label)
+{
+    if (tail.size() <= label.size())
+        return QByteArrayView(label).startsWith(tail);
+    if (!tail.startsWith(label))
+        return false;
+    for (char c : tail.sliced(label.size())) {
+        if (c != '-' && !isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+QString notOurs(const QString &why)
+{
+    return QStringLiteral("не протокол Кварелина: ") + why;
+}
+
+QString lineNotOurs(int number)
+{
+    return notOurs(QStringLiteral("строка %1 не такая, какие пишет программа").arg(number));
+}
+
+enum class Part { Tester, Points, Questions, Totals, Closing, End };
+
+} // namespace
+
+const std::array<QString, bank::PeopleCount> &peopleNames()
+{
+    static const std::array<QString, bank::PeopleCount> names = {
+        QStringLiteral("Ваниар"),
+        QStringLiteral("Нолдор"),
+        QStringLiteral("Тэлери"),
+        QStringLiteral("Синдар"),
+        QStringLiteral("Нандор"),
+        QStringLiteral("Авари"),
+        QStringLiteral("Эллери Ахэ"),
+    };
+    return names;
+}
+
+Reading readLog(QByteArrayView bytes)
+{
+    const Texts &t = texts();
+    if (bytes.isEmpty())
+        return { std::nullopt, QStringLiteral("файл пуст") };
+
+    Run run;
+    Part part = Part::Tester;
+    int index = 0; // within the totals or the closing lines
+    Totals logged {};
+    Totals question {}; // the points of the question being read, not yet counted
+    bool inQuestion = false;
+    int lineNumber = 0;
+
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0)
+            break; // the last line was cut: see below
+        ++lineNumber;
+        QByteArrayView line = bytes.sliced(pos, end - pos);
+        pos = end + 1;
+        if (!line.endsWith('\r')) {
+            if (lineNumber == 1 && !line.startsWith(t.tester))
+                return { std::nullopt,
+                    notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»")) };
+            return { std::nullopt,
+                notOurs(QStringLiteral("строка %1 кончается не на CR LF").arg(lineNumber)) };
+        }
+        line.chop(1);
+
+        switch (part) {
+        case Part::Tester:
+            if (!line.startsWith(t.tester))
+                return { std::nullopt,
+                    notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»")) };
+            run.name = cp1251::decode(line.sliced(t.tester.size()));
+            part = Part::Points;
+            break;
+        case Part::Points:
+            if (line != QByteArrayView(t.points))
+                return { std::nullopt, notOurs(QStringLiteral("вторая строка не «Баллы по вопросам:»")) };
+            part = Part::Questions;
+            break;
+        case Part::Questions: {
+            Totals points;
+            if (inQuestion && readAnswer(line, points)) {
+                for (int p = 0; p < bank::PeopleCount; ++p)
+                    question[p] += points[p];
+            } else if (run.questions < bank::QuestionCount && line == t.questionLine(run.questions + 1)) {
+                for (int p = 0; p < bank::PeopleCount; ++p)
+                    run.totals[p] += question[p];
+                question = {};
+                ++run.questions;
+                inQuestion = true;
+            } else if (line == QByteArrayView(t.results)) {
+                part = Part::Totals;
+                index = 0;
+            } else {
+                return { std::nullopt, lineNotOurs(lineNumber) };
+            }
+            break;
+        }
+        case Part::Totals:
+            if (!line.startsWith(t.totals[index])
+                || readNumber(line.sliced(t.totals[index].size()), logged[index])
+                    != line.size() - t.totals[index].size())
+                return { std::nullopt, lineNotOurs(lineNumber) };
+            if (++index == bank::PeopleCount) {
+                part = Part::Closing;
+                index = 0;
+            }
+            break;
+        case Part::Closing:
+            if (line != QByteArrayView(t.closing[index]))
+                return { std::nullopt, lineNotOurs(lineNumber) };
+            if (++index == int(t.closing.size()))
+                part = Part::End;
+            break;
+        case Part::End:
+            return { std::nullopt,
+                notOurs(QStringLiteral("после последней строки протокола есть ещё строки")) };
+        }
+    }
+
+    // A last line without its line end is what a run cut short in the middle
+    // of a write leaves. It must still be the start of a line the log could
+    // hold there; a cut answer line means its question was not whole.
+    QByteArrayView tail = bytes.sliced(pos);
+    bool questionWhole = true;
+    if (!tail.isEmpty()) {
+        if (tail.endsWith('\r'))
+            tail.chop(1);
+        bool fits = false;
+        switch (part) {
+        case Part::Tester:
+            if (QByteArrayView(t.tester).startsWith(tail) || tail.startsWith(t.tester))
+                return { std::nullopt, QStringLiteral("протокол оборван в первой строке, имени в нём нет") };
+            return { std::nullopt,
+                notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»")) };
+        case Part::Points:
+            fits = QByteArrayView(t.points).startsWith(tail);
+            break;
+        case Part::Questions:
+            if (inQuestion && couldBeAnswer(tail)) {
+                fits = true;
+                questionWhole = false;
+            } else {
+                fits = (run.questions < bank::QuestionCount
+                           && QByteArrayView(t.questionLine(run.questions + 1)).startsWith(tail))
+                    || QByteArrayView(t.results).startsWith(tail);
+            }
+            break;
+        case Part::Totals:
+            fits = startsTotal(tail, t.totals[index]);
+            break;
+        case Part::Closing:
+            fits = QByteArrayView(t.closing[index]).startsWith(tail);
+            break;
+        case Part::End:
+            break;
+        }
+        if (!fits)
+            return { std::nullopt,
+                part == Part::End
+                    ? notOurs(QStringLiteral("после последней строки протокола есть ещё строки"))
+                    : lineNotOurs(lineNumber + 1) };
+    }
+
+    if (questionWhole) {
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            run.totals[p] += question[p];
+    } else {
+        --run.questions;
+    }
+
+    if (part == Part::End) {
+        run.logged = logged;
+        run.outcome = run.questions == bank::QuestionCount ? Outcome::Completed : Outcome::Aborted;
+    } else {
+        run.outcome = Outcome::Cut;
+    }
+    return { std::move(run), QString() };
+}
+
+} // namespace summary

@@ -1,0 +1,877 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The summary of a folder's logs: every log here is written by the
+// program's own writer (TestLog) into a temporary folder, or cut as a kill
+// or a power cut leaves it; the table and the CSV must say what the logs
+// say, and the folder must come out of it exactly as it went in.
+
+#include "platform/cp1251.h"
+#include "summary/summary.h"
+#include "testing/logname.h"
+#include "testing/testlog.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using summary::Outcome;
+using summary::Totals;
+
+namespace {
+
+const QString writeAndWaitFlag = QStringLiteral("--write-and-wait");
+
+// Which answers a tester ticks: for question q, answer A and the answer
+// whose letter follows q through the question's answers (once when they
+// coincide), so that the totals differ from question to question.
+std::vector<int> ticked(int q)
+{
+    const int count = int(bank::questions()[q - 1].answers.size());
+    const int other = q % count;
+    return other == 0 ? std::vector<int> { 0 } : std::vector<int> { 0, other };
+}
+
+// The totals of questions 1 to n, added up here from the bank itself.
+Totals expectedTotals(int questions)
+{
+    Totals totals {};
+    for (int q = 1; q <= questions; ++q) {
+        for (int k : ticked(q)) {
+            for (int p = 0; p < bank::PeopleCount; ++p)
+                totals[p] += bank::questions()[q - 1].answers[std::size_t(k)].points[p];
+        }
+    }
+    return totals;
+}
+
+bank::Points pointsOf(const Totals &totals)
+{
+    bank::Points points {};
+    for (int p = 0; p < bank::PeopleCount; ++p)
+        points[p] = std::int32_t(totals[p]);
+    return points;
+}
+
+enum class Ending { Results, None };
+
+// A run through the program's own log writer, in the current folder, as
+// the driver writes it: the header, then each question flushed on its own,
+// then (unless the run is to end without them) the results. Returns the
+// file's name.
+QString writeRun(const QString &name, int questions, Ending ending, const Totals *claimed = nullptr)
+{
+    TestLog log;
+    if (!log.create(testlog::fileNameFor(name)))
+        return QStringLiteral("<not created: %1>").arg(log.errorText());
+    log.writeHeader(name);
+    log.flush();
+    for (int q = 1; q <= questions; ++q) {
+        log.writeQuestion(q);
+        for (int k : ticked(q))
+            log.writeAnswer(bank::questions()[q - 1].answers[std::size_t(k)].points);
+        log.flush();
+    }
+    if (ending == Ending::Results)
+        log.writeResults(pointsOf(claimed ? *claimed : expectedTotals(questions)));
+    log.close();
+    return log.fileName();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every entry under root with its kind, size, time and bytes: the folder
+// before and after a summary must be the same.
+std::map<QString, QString> snapshot(const QString &root)
+{
+    std::map<QString, QString> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString state = QStringLiteral("%1 %2 %3")
+                            .arg(info.isSymLink()  ? QStringLiteral("link")
+                                    : info.isDir() ? QStringLiteral("dir")
+                                                   : QStringLiteral("file"))
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch());
+        if (info.isFile() && !info.isSymLink())
+            state += QString::fromLatin1(readFile(path).toHex());
+        entries[QDir(root).relativeFilePath(path)] = state;
+    }
+    return entries;
+}
+
+bool makeSymbolicLink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    // Wine answers yes without making anything, so the link is looked for.
+    return CreateSymbolicLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
+               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+        != 0
+        && QFileInfo(link).isSymLink();
+#else
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+}
+
+// A CSV read back by RFC 4180's rules, written here apart from the
+// program's writer: fields split at ';', quoted fields with "" for a quote,
+// records ending in CR LF.
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == u';') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            record << field;
+            field.clear();
+            records << record;
+            record.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        records << (record << field);
+    return records;
+}
+
+// The program's path made absolute while the current folder is still the
+// one the tests were started in: on Windows a path without a drive belongs
+// to the current folder's drive, and the tests move into a temporary one.
+QString &programPath()
+{
+    static QString path;
+    return path;
+}
+
+struct Child {
+    QProcess process;
+    QString out;
+    QString err;
+    int exitCode = -1;
+};
+
+// The program itself, as a user starts it: no display, a platform that
+// cannot start, so any attempt at a window would end it at once.
+void runProgram(Child &child, const QStringList &arguments, const QString &workDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    child.process.setProcessEnvironment(environment);
+    child.process.setWorkingDirectory(workDir);
+    child.process.start(programPath(), arguments);
+    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    child.exitCode = child.process.exitCode();
+    child.out = QString::fromUtf8(child.process.readAllStandardOutput());
+    child.err = QString::fromUtf8(child.process.readAllStandardError());
+}
+
+// What one row of the table and of the CSV must hold.
+struct Expected {
+    QString name;
+    QString file;
+    QString outcome;
+    int questions;
+    Totals totals;
+    QString ahead;
+};
+
+QString aheadOf(const Totals &totals)
+{
+    QStringList names;
+    for (int p : summary::leaders(totals))
+        names << summary::peopleNames()[p];
+    return names.join(QStringLiteral(", "));
+}
+
+QStringList fieldsOf(const Expected &e)
+{
+    QStringList fields { e.name, e.file, e.outcome, QString::number(e.questions) };
+    for (std::int64_t total : e.totals)
+        fields << QString::number(total);
+    fields << e.ahead;
+    return fields;
+}
+
+// The column (in terminal cells) at which each field of a table line ends.
+QList<int> fieldEnds(const QString &line, int fields)
+{
+    QList<int> ends;
+    static const QRegularExpression gap(QStringLiteral("\\S(?=  |$)"));
+    auto it = gap.globalMatch(line);
+    while (it.hasNext() && ends.size() < fields) {
+        const auto match = it.next();
+        ends << summary::displayWidth(QStringView(line).left(match.capturedEnd()));
+    }
+    return ends;
+}
+
+} // namespace
+
+class TestSummary : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void readsWhatTheWriterWrote_data();
+    void readsWhatTheWriterWrote();
+    void killedRunStopsAtItsLastWholeQuestion();
+    void cutInTheMiddleOfALine_data();
+    void cutInTheMiddleOfALine();
+    void notALogOfOurs_data();
+    void notALogOfOurs();
+    void totalsThatDisagreeAreReported();
+    void leaders_data();
+    void leaders();
+    void displayWidth_data();
+    void displayWidth();
+
+    void wholeFolder();
+    void oversizedFileIsNotRead();
+    void csvIsNeverWrittenOver();
+    void arguments_data();
+    void arguments();
+
+private:
+    QString dir() const { return m_dir->path(); }
+    QString pathOf(const QString &name) const { return QDir(dir()).filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSummary::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The writer makes its log in the current folder.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void TestSummary::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void TestSummary::readsWhatTheWriterWrote_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("completed") << QStringLiteral("Лютиэн") << 50 << true << Outcome::Completed;
+    QTest::newRow("aborted at question 8") << QStringLiteral("Берен") << 7 << true << Outcome::Aborted;
+    QTest::newRow("aborted at question 50") << QStringLiteral("Финрод") << 49 << true << Outcome::Aborted;
+    QTest::newRow("aborted at question 1") << QStringLiteral("Гость") << 0 << true << Outcome::Aborted;
+    QTest::newRow("ended after question 7") << QStringLiteral("Тургон") << 7 << false << Outcome::Cut;
+    QTest::newRow("ended before question 1") << QStringLiteral("Маэдрос") << 0 << false << Outcome::Cut;
+    QTest::newRow("ended at the results") << QStringLiteral("Кирдан") << 50 << false << Outcome::Cut;
+    QTest::newRow("empty name") << QString() << 3 << true << Outcome::Aborted;
+    // ';' and '"' split a CSV's fields, '…' is byte 0x85 in code page 1251,
+    // the line break NEL in Latin-1; '¶' draws a line end.
+    QTest::newRow("hostile name") << QStringLiteral("Ан;на \"Эль…ф¶\" -=@") << 50 << true
+                                  << Outcome::Completed;
+    QTest::newRow("59 characters")
+        << QStringLiteral("Эарендил Полуэльф, сын Туора и Идрили, муж Эльвинг Белой.").leftJustified(59, u'!')
+        << 12 << true << Outcome::Aborted;
+}
+
+void TestSummary::readsWhatTheWriterWrote()
+{
+    QFETCH(QString, name);
+    QFETCH(int, questions);
+    QFETCH(bool, results);
+    QFETCH(Outcome, outcome);
+
+    const QString file = writeRun(name, questions, results ? Ending::Results : Ending::None);
+    const summary::Reading reading = summary::readLog(readFile(pathOf(file)));
+    QVERIFY2(reading.run, qPrintable(reading.problem));
+    QCOMPARE(reading.run->name, name);
+    QCOMPARE(reading.run->outcome, outcome);
+    QCOMPARE(reading.run->questions, questions);
+    QCOMPARE(reading.run->totals, expectedTotals(questions));
+    QCOMPARE(reading.run->logged.has_value(), results);
+    QVERIFY(reading.run->totalsAgree());
+}
+
+// A real second process writes seven questions and is killed while it
+// waits at the eighth, as a tester's program is when the power button or
+// the task manager ends it.
+void TestSummary::killedRunStopsAtItsLastWholeQuestion()
+{
+    QProcess writer;
+    writer.setWorkingDirectory(dir());
+    writer.start(QCoreApplication::applicationFilePath(),
+        { writeAndWaitFlag, QStringLiteral("Тургон"), QStringLiteral("7") });
+    QVERIFY(writer.waitForStarted());
+    QByteArray said;
+    while (!said.contains("written") && writer.waitForReadyRead(30000))
+        said += writer.readAllStandardOutput();
+    QVERIFY2(said.contains("written"), said.constData());
+
+    // Read while the other copy still holds its log open and locked: the
+    // summary is not refused and gets what it has written so far.
+    summary::Report live;
+    QVERIFY(summary::readFolder(dir(), live));
+    QCOMPARE(live.rows.size(), std::size_t(1));
+    QCOMPARE(live.rows[0].run.outcome, Outcome::Cut);
+    QCOMPARE(live.rows[0].run.questions, 7);
+    QVERIFY(live.problems.isEmpty());
+
+    writer.kill();
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+    const summary::Reading reading = summary::readLog(readFile(pathOf(QStringLiteral("Тургон.log"))));
+    QVERIFY2(reading.run, qPrintable(reading.problem));
+    QCOMPARE(reading.run->outcome, Outcome::Cut);
+    QCOMPARE(reading.run->questions, 7);
+    QCOMPARE(reading.run->totals, expectedTotals(7));
+    QVERIFY(!reading.run->logged);
+}
+
+void TestSummary::cutInTheMiddleOfALine_data()
+{
+    QTest::addColumn<QByteArray>("cutBefore"); // cut a few bytes into the first line that starts so
+    QTest::addColumn<int>("into");
+    QTest::addColumn<int>("questions");
+
+    const QByteArray question8 = cp1251::encode(u"Вопрос 8.");
+    const QByteArray results = cp1251::encode(u"Результаты тестирования:");
+    const QByteArray noldor = cp1251::encode(u"Нолдор: ");
+    QTest::newRow("in question 8's header") << question8 << 3 << 7;
+    QTest::newRow("between CR and LF of question 8's header") << question8 << int(question8.size() + 1) << 7;
+    QTest::newRow("in question 8's answer line") << QByteArray("\r\n") + question8 + "\r\n" << 15 << 7;
+    QTest::newRow("in the results line") << results << 5 << 10;
+    QTest::newRow("in a total line") << noldor << int(noldor.size() + 1) << 10;
+}
+
+// A write cut in the middle of a line (a power cut, a full disk) leaves a
+// last line without its line end: a cut answer line means its question is
+// not whole, a cut header or results line leaves the questions before it.
+void TestSummary::cutInTheMiddleOfALine()
+{
+    QFETCH(QByteArray, cutBefore);
+    QFETCH(int, into);
+    QFETCH(int, questions);
+
+    const QByteArray whole = readFile(pathOf(writeRun(QStringLiteral("Эльвинг"), 10, Ending::Results)));
+    qsizetype at = whole.indexOf(cutBefore);
+    QVERIFY(at > 0);
+    if (cutBefore.startsWith("\r\n"))
+        at += cutBefore.size();
+    const QByteArray cut = whole.left(at + into);
+    QVERIFY(!cut.endsWith("\r\n"));
+
+    const summary::Reading reading = summary::readLog(cut);
+    QVERIFY2(reading.run, qPrintable(reading.problem));
+    QCOMPARE(reading.run->name, QStringLiteral("Эльвинг"));
+    QCOMPARE(reading.run->outcome, Outcome::Cut);
+    QCOMPARE(reading.run->questions, questions);
+    QCOMPARE(reading.run->totals, expectedTotals(questions));
+    QVERIFY(!reading.run->logged);
+}
+
+void TestSummary::notALogOfOurs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray log = [] {
+        TestLog writer;
+        writer.create(QStringLiteral("x.log"));
+        writer.writeHeader(u"Гость");
+        writer.writeQuestion(1);
+        writer.writeAnswer({ 40, 30, 20, 10, 5, -5, -1 });
+        writer.writeQuestion(2);
+        writer.writeResults({ 40, 30, 20, 10, 5, -5, -1 });
+        writer.close();
+        return readFile(QStringLiteral("x.log"));
+    }();
+    QVERIFY(summary::readLog(log).run);
+    const QByteArray answer = "  40   30   20   10    5   -5   -1";
+
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("файл пуст");
+    QTest::newRow("foreign bytes")
+        << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452ff00fe")
+        << QStringLiteral("не протокол Кварелина: он начинается не со строки «Тестируемый(ая): …»");
+    QTest::newRow("in UTF-8")
+        << QStringLiteral("Тестируемый(ая): Гость\r\n").toUtf8()
+        << QStringLiteral("не протокол Кварелина: он начинается не со строки «Тестируемый(ая): …»");
+    QTest::newRow("with a byte order mark") << QByteArray("\xEF\xBB\xBF")
+            + log << QStringLiteral("не протокол Кварелина: он начинается не со строки «Тестируемый(ая): …»");
+    QTest::newRow("LF line ends") << QByteArray(log).replace("\r\n", "\n")
+                                  << QStringLiteral("не протокол Кварелина: строка 1 кончается не на CR LF");
+    QTest::newRow("second line") << QByteArray(log).replace(cp1251::encode(u"Баллы"), cp1251::encode(u"Очки"))
+                                 << QStringLiteral(
+                                        "не протокол Кварелина: вторая строка не «Баллы по вопросам:»");
+    QTest::newRow("questions out of order")
+        << QByteArray(log).replace(cp1251::encode(u"Вопрос 2."), cp1251::encode(u"Вопрос 3."))
+        << QStringLiteral("не протокол Кварелина: строка 5 не такая, какие пишет программа");
+    QTest::newRow("answer before any question") << QByteArray(log).replace(cp1251::encode(u"Вопрос 1.\r\n"),
+        QByteArray()) << QStringLiteral("не протокол Кварелина: строка 3 не такая, какие пишет программа");
+    QTest::newRow("answer field too narrow")
+        << QByteArray(log).replace(answer, "  40  30   20   10    5   -5   -1")
+        << QStringLiteral("не протокол Кварелина: строка 4 не такая, какие пишет программа");
+    QTest::newRow("six values") << QByteArray(log).replace(answer, "  40   30   20   10    5   -5")
+                                << QStringLiteral(
+                                       "не протокол Кварелина: строка 4 не такая, какие пишет программа");
+    QTest::newRow("a leading zero") << QByteArray(log).replace(
+        " -5 ", "-05 ") << QStringLiteral("не протокол Кварелина: строка 4 не такая, какие пишет программа");
+    QTest::newRow("a total in words")
+        << QByteArray(log).replace(cp1251::encode(u"Ваниар: 40"), cp1251::encode(u"Ваниар: сорок"))
+        << QStringLiteral("не протокол Кварелина: строка 7 не такая, какие пишет программа");
+    QTest::newRow("more after the end")
+        << log + "P.S.\r\n"
+        << QStringLiteral("не протокол Кварелина: после последней строки протокола есть ещё строки");
+    QTest::newRow("a cut line that is no line of ours") << log.left(log.indexOf(cp1251::encode(u"Вопрос 2.")))
+            + "xyz" << QStringLiteral("не протокол Кварелина: строка 5 не такая, какие пишет программа");
+    QTest::newRow("cut in the first line")
+        << log.left(10) << QStringLiteral("протокол оборван в первой строке, имени в нём нет");
+}
+
+void TestSummary::notALogOfOurs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    const summary::Reading reading = summary::readLog(bytes);
+    QVERIFY(!reading.run);
+    QCOMPARE(reading.problem, problem);
+}
+
+// The results section of a log edited by hand: the table keeps the sums
+// of the answer lines and says where the section differs.
+void TestSummary::totalsThatDisagreeAreReported()
+{
+    Totals claimed = expectedTotals(50);
+    claimed[bank::Vaniar] += 100;
+    claimed[bank::Elleri] -= 1;
+    const QString file = writeRun(QStringLiteral("Саурон"), 50, Ending::Results, &claimed);
+    writeRun(QStringLiteral("Гэндальф"), 50, Ending::Results);
+
+    summary::Report report;
+    QVERIFY(summary::readFolder(dir(), report));
+    QCOMPARE(report.rows.size(), std::size_t(2));
+    const summary::Row &row = report.rows[1];
+    QCOMPARE(row.file, file);
+    QVERIFY(!row.run.totalsAgree());
+    QCOMPARE(*row.run.logged, claimed);
+    QCOMPARE(row.run.totals, expectedTotals(50));
+    QVERIFY(report.rows[0].run.totalsAgree());
+
+    const Totals real = expectedTotals(50);
+    QCOMPARE(report.problems,
+        QStringList {
+            QStringLiteral("В «Саурон.log» итоги не сходятся с ответами: Ваниар %1, а по ответам %2; "
+                           "Эллери Ахэ %3, а по ответам %4; в сводке — суммы ответов.")
+                .arg(claimed[0])
+                .arg(real[0])
+                .arg(claimed[6])
+                .arg(real[6]) });
+    const QString table = summary::table(report);
+    QVERIFY(table.contains(QStringLiteral("пройден, итоги не сходятся")));
+    QVERIFY(!table.contains(QString::number(claimed[0])));
+}
+
+void TestSummary::leaders_data()
+{
+    QTest::addColumn<Totals>("totals");
+    QTest::addColumn<std::vector<int>>("ahead");
+    QTest::newRow("one ahead") << Totals { 1, 2, 3, 40, 5, 6, -7 } << std::vector<int> { bank::Sindar };
+    QTest::newRow("a tie") << Totals { 50, 45, 25, 40, 50, 10, -6 }
+                           << std::vector<int> { bank::Vaniar, bank::Nandor };
+    QTest::newRow("all negative") << Totals { -5, -3, -9, -3, -4, -8, -100 }
+                                  << std::vector<int> { bank::Noldor, bank::Sindar };
+    QTest::newRow("the last one") << Totals { 0, 0, 0, 0, 0, 0, 1 } << std::vector<int> { bank::Elleri };
+    QTest::newRow("nothing answered") << Totals {} << std::vector<int> {};
+    QTest::newRow("all seven equal") << Totals { 7, 7, 7, 7, 7, 7, 7 } << std::vector<int> {};
+}
+
+void TestSummary::leaders()
+{
+    QFETCH(Totals, totals);
+    QFETCH(std::vector<int>, ahead);
+    QCOMPARE(summary::leaders(totals), ahead);
+}
+
+void TestSummary::displayWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("Cyrillic is one column a letter") << QStringLiteral("Эллери Ахэ") << 10;
+    QTest::newRow("code page 1251's signs") << QStringLiteral("№…¶«»—€") << 7;
+    QTest::newRow("wide East Asian") << QStringLiteral("名前a") << 5;
+    QTest::newRow("a combining mark takes none") << QStringLiteral("и\u0306") << 1;
+    QTest::newRow("outside the BMP") << QStringLiteral("\U0001F600") << 2;
+}
+
+void TestSummary::displayWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QCOMPARE(summary::displayWidth(text), width);
+}
+
+// The whole program on a folder of one evening: whole, aborted and killed
+// runs, kept logs of one name, a hostile name, and what is no log of ours.
+void TestSummary::wholeFolder()
+{
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(outside.path()));
+    const QString outsideLog = writeRun(QStringLiteral("Чужак"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(logs));
+
+    const QString hostile = QStringLiteral("Ан;на \"Эль…ф¶\"");
+    const QString longName = QStringLiteral("Эарендил Полуэльф, сын Туора и Идрили, муж Эльвинг Белой!!!");
+    QCOMPARE(longName.size(), testlog::MaxNameLength);
+    writeRun(QStringLiteral("Гость"), 7, Ending::None); // kept as Гость.1.log by the next run
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results); // Гость.2.log
+    writeRun(QStringLiteral("Гость"), 0, Ending::Results); // Гость.log
+    writeRun(hostile, 50, Ending::Results);
+    writeRun(longName, 12, Ending::Results);
+    writeRun(QStringLiteral("-Леголас-"), 49, Ending::Results);
+    writeFile(QDir(logs).filePath(QStringLiteral("чужой.log")), QByteArray::fromHex("00ff10fe0d0a7f80"));
+    writeFile(QDir(logs).filePath(QStringLiteral("заметки.txt")), "не протокол\r\n");
+    QVERIFY(QDir(logs).mkdir(QStringLiteral("Папка.log")));
+    const bool linked = makeSymbolicLink(
+        QDir(outside.path()).filePath(outsideLog), QDir(logs).filePath(QStringLiteral("ссылка.log")));
+#ifndef Q_OS_WIN
+    QVERIFY(linked);
+    // A named pipe without a writer would keep a plain open waiting.
+    QVERIFY(
+        ::mkfifo(QFile::encodeName(QDir(logs).filePath(QStringLiteral("канал.log"))).constData(), 0600) == 0);
+    const bool piped = true;
+#else
+    const bool piped = false;
+#endif
+    QVERIFY(QDir::setCurrent(dir()));
+
+    const QList<Expected> expected {
+        { QStringLiteral("-Леголас-"), QStringLiteral("-Леголас-.log"),
+            QStringLiteral("прерван на вопросе 50"), 49, expectedTotals(49), aheadOf(expectedTotals(49)) },
+        { hostile, testlog::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
+            aheadOf(expectedTotals(50)) },
+        { QStringLiteral("Гость"), QStringLiteral("Гость.1.log"), QStringLiteral("оборван после вопроса 7"),
+            7, expectedTotals(7), aheadOf(expectedTotals(7)) },
+        { QStringLiteral("Гость"), QStringLiteral("Гость.2.log"), QStringLiteral("пройден"), 50,
+            expectedTotals(50), aheadOf(expectedTotals(50)) },
+        { QStringLiteral("Гость"), QStringLiteral("Гость.log"), QStringLiteral("прерван на вопросе 1"), 0,
+            Totals {}, QString() },
+        { longName, testlog::fileNameFor(longName), QStringLiteral("прерван на вопросе 13"), 12,
+            expectedTotals(12), aheadOf(expectedTotals(12)) },
+    };
+    QCOMPARE(testlog::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
+
+    const auto before = snapshot(dir());
+    Child child;
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("вечер"), QStringLiteral("--csv"),
+            QStringLiteral("вечер.csv") },
+        dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+
+    // Nothing changed but the one new file.
+    auto after = snapshot(dir());
+    QVERIFY(after.erase(QStringLiteral("вечер.csv")) == 1);
+    QVERIFY(after == before);
+
+    // The table: a heading, the header, one line per run in order, then the
+    // people; every field where the logs put it, the columns aligned.
+    const QStringList lines = child.out.split(u'\n');
+    QCOMPARE(lines.value(0),
+        QStringLiteral("Протоколы в папке «%1»: 6.")
+            .arg(QDir::toNativeSeparators(QFileInfo(logs).absoluteFilePath())));
+    const QString header = lines.value(2);
+    QVERIFY2(header.startsWith(QStringLiteral("Имя")), qPrintable(header));
+    const QList<int> ends = fieldEnds(header, 12);
+    QCOMPARE(ends.size(), 12);
+    for (qsizetype r = 0; r < expected.size(); ++r) {
+        const QString line = lines.value(3 + r);
+        QStringList fields = line.split(QRegularExpression(QStringLiteral("  +")));
+        QStringList wanted = fieldsOf(expected[r]);
+        if (wanted.last().isEmpty())
+            wanted.removeLast();
+        QCOMPARE(fields, wanted);
+        // The numbers end where their headers end.
+        const QList<int> rowEnds = fieldEnds(line, 12);
+        for (int c = 3; c < 11; ++c)
+            QCOMPARE(rowEnds.value(c), ends[c]);
+    }
+    QCOMPARE(lines.value(3 + int(expected.size())), QString());
+    QCOMPARE(lines.value(4 + int(expected.size())).simplified(), QStringLiteral("Народ Впереди в прогонах"));
+    std::array<int, bank::PeopleCount> led {};
+    for (const Expected &e : expected) {
+        for (int p : summary::leaders(e.totals))
+            ++led[p];
+    }
+    for (int p = 0; p < bank::PeopleCount; ++p)
+        QCOMPARE(lines.value(5 + int(expected.size()) + p).simplified(),
+            QStringLiteral("%1 %2").arg(summary::peopleNames()[p]).arg(led[p]));
+    QVERIFY(child.out.contains(QStringLiteral("Прогонов, где все семь итогов равны (впереди никого): 1.")));
+
+    // Every file not read, with the reason; the .txt is no log and not named.
+    QStringList problems {
+        QStringLiteral("Пропущен «Папка.log»: это папка, а не файл."),
+        QStringLiteral(
+            "Пропущен «чужой.log»: не протокол Кварелина: он начинается не со строки «Тестируемый(ая): …»."),
+    };
+    if (linked)
+        problems.insert(
+            1, QStringLiteral("Пропущен «ссылка.log»: это ссылка, а ссылки сводка не открывает."));
+    if (piped)
+        problems.prepend(QStringLiteral("Пропущен «канал.log»: это именованный канал, а не файл."));
+    QCOMPARE(child.err, problems.join(u'\n') + u'\n');
+
+    // The CSV: UTF-8 with its mark, one header row, the same rows, the
+    // totals as bare numbers, every line ending in CR LF.
+    const QByteArray csvBytes = readFile(pathOf(QStringLiteral("вечер.csv")));
+    QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(csvBytes.endsWith("\r\n"));
+    QCOMPARE(csvBytes.count("\r\n"), 1 + expected.size());
+    QCOMPARE(csvBytes.count('\n'), 1 + expected.size());
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(csvBytes.mid(3)));
+    QCOMPARE(records.size(), 1 + expected.size());
+    QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Ход теста"),
+        QStringLiteral("Вопросов") };
+    for (const QString &people : summary::peopleNames())
+        headerFields << people;
+    headerFields << QStringLiteral("Впереди");
+    QCOMPARE(records[0], headerFields);
+    for (qsizetype r = 0; r < expected.size(); ++r) {
+        QStringList wanted = fieldsOf(expected[r]);
+        // A name a spreadsheet would take for a formula carries the
+        // apostrophe that says "text".
+        for (int c = 0; c < 2; ++c) {
+            if (wanted[c].startsWith(u'-'))
+                wanted[c].prepend(u'\'');
+        }
+        QCOMPARE(records[r + 1], wanted);
+    }
+    // The totals stand unquoted, as numbers.
+    QVERIFY(csvBytes.contains(";50;" + QByteArray::number(expectedTotals(50)[0]) + ';'));
+}
+
+// No log of ours comes near the limit; a bigger file under a log's name
+// is named and skipped, never read into memory whole.
+void TestSummary::oversizedFileIsNotRead()
+{
+    const QString file = writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QByteArray big = readFile(pathOf(file));
+    QVERIFY(big.size() < qsizetype(summary::MaxLogSize) / 100);
+    big += QByteArray(qsizetype(summary::MaxLogSize) + 1 - big.size(), ' ');
+    writeFile(pathOf(QStringLiteral("большой.log")), big);
+
+    summary::Report report;
+    QVERIFY(summary::readFolder(dir(), report));
+    QCOMPARE(report.rows.size(), std::size_t(1));
+    QCOMPARE(report.rows[0].file, file);
+    QCOMPARE(report.problems,
+        QStringList { QStringLiteral("Пропущен «большой.log»: файл слишком велик для протокола.") });
+}
+
+void TestSummary::csvIsNeverWrittenOver()
+{
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    writeFile(pathOf(QStringLiteral("итоги.csv")), "earlier\r\n");
+
+    Child refused;
+    runProgram(refused,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv") },
+        dir());
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err,
+        QStringLiteral("Файл «итоги.csv» уже есть. Чтобы записать сводку поверх него, добавьте --force.\n"));
+    QCOMPARE(readFile(pathOf(QStringLiteral("итоги.csv"))), QByteArray("earlier\r\n"));
+
+    Child forced;
+    runProgram(forced,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv=итоги.csv"),
+            QStringLiteral("--force") },
+        dir());
+    QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
+    const QByteArray written = readFile(pathOf(QStringLiteral("итоги.csv")));
+    QVERIFY(written.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(written.count("\r\n"), 2);
+    QVERIFY(QString::fromUtf8(written).contains(QStringLiteral("\r\nГость;Гость.log;пройден;50;")));
+
+    // A CSV inside the folder read is the one file written there; a folder
+    // where the CSV should go is reported.
+    Child inside;
+    runProgram(
+        inside, { QStringLiteral("--summary"), QStringLiteral("--csv"), QStringLiteral("свод.csv") }, logs);
+    QVERIFY2(inside.exitCode == 0, qPrintable(inside.err));
+    QCOMPARE(QDir(logs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList { QStringLiteral("Гость.log"), QStringLiteral("свод.csv") }));
+    QVERIFY(QDir().mkdir(pathOf(QStringLiteral("папка.csv"))));
+    Child onFolder;
+    runProgram(onFolder,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("папка.csv"), QStringLiteral("--force") },
+        dir());
+    QCOMPARE(onFolder.exitCode, 1);
+    QVERIFY2(onFolder.err.startsWith(QStringLiteral("Не удалось записать сводку в «папка.csv»: ")),
+        qPrintable(onFolder.err));
+}
+
+void TestSummary::arguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error"); // the first line on standard error
+
+    const QString logs = QStringLiteral("logs");
+    QTest::newRow("the current folder") << QStringList { "--summary" } << 0 << QString();
+    QTest::newRow("the folder first") << QStringList { logs, "--summary" } << 0 << QString();
+    QTest::newRow("after --") << QStringList { "--summary", "--", logs } << 0 << QString();
+    QTest::newRow("no such folder") << QStringList { "--summary", "нет-такой" } << 1
+                                    << QStringLiteral("Не удалось прочитать папку «%1»: такой папки нет.");
+    QTest::newRow("a file for the folder") << QStringList { "--summary",
+        "logs/Гость.log" } << 1 << QStringLiteral("Не удалось прочитать папку «%1»: это не папка.");
+    QTest::newRow("two folders") << QStringList { "--summary", logs,
+        "." } << 2 << QStringLiteral("kvarelin: лишний аргумент «.»: сводка читает одну папку.");
+    QTest::newRow("an unknown option") << QStringList { "--summary", "--all" } << 2
+                                       << QStringLiteral("kvarelin: неизвестный параметр «--all».");
+    QTest::newRow("--csv without a file") << QStringList { "--summary", "--csv" } << 2
+                                          << QStringLiteral("kvarelin: после --csv нужно имя файла.");
+    QTest::newRow("--csv= empty") << QStringList { "--summary", "--csv=" } << 2
+                                  << QStringLiteral("kvarelin: после --csv нужно имя файла.");
+    QTest::newRow("--csv twice") << QStringList { "--summary", "--csv", "a.csv", "--csv", "b.csv" } << 2
+                                 << QStringLiteral("kvarelin: параметр --csv дан дважды.");
+    QTest::newRow("--csv alone") << QStringList { "--csv",
+        "a.csv" } << 2 << QStringLiteral("kvarelin: --csv и --force действуют только вместе с --summary.");
+    QTest::newRow("--force without --csv") << QStringList { "--summary",
+        "--force" } << 2 << QStringLiteral("kvarelin: --force нужен только вместе с --csv.");
+    QTest::newRow("a CSV named like a log")
+        << QStringList { "--summary", "--csv", "logs/Гость.log", "--force" } << 2
+        << QStringLiteral("kvarelin: файл сводки не может кончаться на «.log»: так называются протоколы.");
+}
+
+void TestSummary::arguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    const auto before = snapshot(dir());
+
+    Child child;
+    runProgram(child, arguments, dir());
+    QCOMPARE(child.exitCode, exitCode);
+    if (error.contains(QStringLiteral("%1")))
+        error = error.arg(QDir::toNativeSeparators(QFileInfo(pathOf(arguments.value(1))).absoluteFilePath()));
+    QCOMPARE(child.err.section(u'\n', 0, 0), error);
+    if (exitCode == 2)
+        QCOMPARE(child.err.section(u'\n', 1), QStringLiteral("Справка: kvarelin --help\n"));
+    if (exitCode == 0)
+        QVERIFY2(child.out.startsWith(QStringLiteral("Протоколы в папке «")), qPrintable(child.out));
+    else
+        QCOMPARE(child.out, QString());
+    QVERIFY(snapshot(dir()) == before);
+}
+
+// The child's side of killedRunStopsAtItsLastWholeQuestion: writes the
+// header and `questions` questions as the driver does, says so, and waits
+// with the log still open, as at the next question, to be killed.
+static int writeAndWait(const QString &name, int questions)
+{
+    TestLog log;
+    if (!log.create(testlog::fileNameFor(name)))
+        return 2;
+    log.writeHeader(name);
+    log.flush();
+    for (int q = 1; q <= questions; ++q) {
+        log.writeQuestion(q);
+        for (int k : ticked(q))
+            log.writeAnswer(bank::questions()[q - 1].answers[std::size_t(k)].points);
+        if (!log.flush())
+            return 3;
+    }
+    std::fputs("written\n", stdout);
+    std::fflush(stdout);
+    char line[16];
+    return std::fgets(line, sizeof line, stdin) ? 0 : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == writeAndWaitFlag)
+        return writeAndWait(args[2], args[3].toInt());
+    programPath() = QFileInfo(QStringLiteral(KVARELIN_EXE)).absoluteFilePath();
+    TestSummary tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_summary.moc"

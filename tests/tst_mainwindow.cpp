@@ -17,6 +17,8 @@
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,6 +72,8 @@ private slots:
     void errorInAnyEventHandlerIsShownToo();
     void errorOverAnOpenWindowBelongsToIt();
     void lookIsTheSameOnEverySystem();
+    void iconIsTheArtwork_data();
+    void iconIsTheArtwork();
     void fontHoldsUnderAPlatformTheme_data();
     void fontHoldsUnderAPlatformTheme();
     void qtsOwnTextsAreRussian();
@@ -335,9 +339,8 @@ void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
     Failing failing;
     ModalResponder r;
     QWindow *owner = nullptr;
-    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *) {
-        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    });
+    r.then(QStringLiteral("TAboutBox1"),
+        [&](QWidget *) { QCoreApplication::postEvent(&failing, new QEvent(QEvent::User)); });
     r.then(
         QStringLiteral("QMessageBox"),
         [&](QWidget *w) {
@@ -372,15 +375,46 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
     QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
     QCOMPARE(QFontInfo(MainForm->MainMenu1->font()).family(), QFontInfo(font).family());
 
-    const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
+    // The main window's icon at every size a desktop asks for; every other
+    // window takes the application's, at a title bar's and a task
+    // switcher's sizes.
     const QList<QSize> sizes
         = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
-    QCOMPARE(icon.availableSizes(), sizes);
-    for (const QSize &size : sizes)
-        QCOMPARE(icon.pixmap(size).size(), size);
+    const QList<QSize> small = { QSize(16, 16), QSize(32, 32) };
+    QCOMPARE(MainForm->windowIcon().availableSizes(), sizes);
+    QCOMPARE(QApplication::windowIcon().availableSizes(), small);
+    for (QWidget *other : { static_cast<QWidget *>(AboutBox), static_cast<QWidget *>(AboutBox1),
+             static_cast<QWidget *>(AboutBox2) })
+        QCOMPARE(other->windowIcon().availableSizes(), small);
+    QMessageBox box;
+    QCOMPARE(box.windowIcon().availableSizes(), small);
     // Wayland's app id and the docks' key to the desktop entry and its icon.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
+}
+
+void TestMainWindow::iconIsTheArtwork_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : { 16, 24, 32, 48, 256 })
+        QTest::addRow("%d px", size) << size;
+}
+
+// The icon's pixels, compiled in ready to use, are the artwork's PNG
+// pixel for pixel, in both windows' icons, with alpha and colours in place.
+void TestMainWindow::iconIsTheArtwork()
+{
+    QFETCH(int, size);
+    const QImage artwork = QImage(QStringLiteral(":/artwork/kvarelin-%1.png").arg(size))
+                               .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(artwork.size(), QSize(size, size));
+    QList<QIcon> icons = { MainForm->windowIcon() };
+    if (size == 16 || size == 32)
+        icons << QApplication::windowIcon();
+    for (const QIcon &icon : icons) {
+        const QPixmap pixmap = icon.pixmap(QSize(size, size));
+        QCOMPARE(pixmap.size(), QSize(size, size));
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), artwork);
+    }
 }
 
 void TestMainWindow::fontHoldsUnderAPlatformTheme_data()

@@ -3,9 +3,10 @@
 
 #include "platform/application.h"
 
+#include "platform/windowicon.h"
+
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLocale>
 #include <QResource>
 #include <QScreen>
@@ -44,10 +45,6 @@ const char *const themedClasses[] = { "QMenu", "QMenuBar", "QMenuItem", "QMessag
     "QStatusBar", "QTabButton", "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton", "QCheckBox",
     "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
     "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont" };
-
-// Sizes of the window icon: the desktops' usual ones, from a menu's 16 to a
-// dock's 256. 32 is the 16-colour MAINICON itself.
-const int iconSizes[] = { 16, 24, 32, 48, 256 };
 
 // A window that has no font of its own takes the program's when it is
 // polished, just before its first showing: its children then inherit every
@@ -149,7 +146,7 @@ Application::Application(char *programName)
     releaseMessages();
     setUpLook();
     setDesktopFileName(desktopId());
-    setWindowIcon(programIcon());
+    setWindowIcon(windowicon::otherWindows());
 }
 
 Application::~Application()
@@ -226,14 +223,6 @@ QString Application::desktopId()
     return QStringLiteral(KVARELIN_APP_ID);
 }
 
-QIcon Application::programIcon()
-{
-    QIcon icon;
-    for (int size : iconSizes)
-        icon.addFile(QStringLiteral(":/icons/kvarelin-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 bool Application::event(QEvent *event)
 {
     // A platform theme sets its fonts after start-up too (qt6ct once the
@@ -246,6 +235,8 @@ bool Application::event(QEvent *event)
 
 void Application::adopt(std::unique_ptr<QWidget> form)
 {
+    if (m_forms.empty())
+        form->setWindowIcon(windowicon::mainWindow());
     m_forms.push_back(std::move(form));
 }
 

@@ -12,7 +12,8 @@
 //   Qt fonts of its own, for the whole program or per widget class: the
 //   fixed window geometry is laid out for this font only.
 // - Docks and Wayland compositors know the program by its desktop entry's
-//   id; the window icon carries the sizes they ask for.
+//   id. The main window's icon carries every size they ask for, every other
+//   window's only a title bar's and a task switcher's (platform/windowicon.h).
 // - It owns the long-lived windows, made with createForm(); the first one
 //   made is the main window, shown by run() and closing it ends the program.
 // - An error that escapes an event handler is shown in the error box and
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 #include <QTranslator>
 #include <QWidget>
 
@@ -77,9 +77,6 @@ public:
 
     // The id of the desktop entry, the AppStream metainfo and the icon.
     static QString desktopId();
-
-    // The window icon at every size a desktop asks for.
-    static QIcon programIcon();
 
 protected:
     bool event(QEvent *event) override;

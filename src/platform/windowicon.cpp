@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/windowicon.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+
+#include <initializer_list>
+
+namespace windowicon {
+
+namespace {
+
+// One size's pixels: blue, green, red, alpha, not premultiplied, stored
+// uncompressed in the resources.
+QPixmap pixels(int size)
+{
+    const QResource file(QStringLiteral(":/icons/kvarelin-%1.bgra").arg(size));
+    if (file.compressionAlgorithm() != QResource::NoCompression || file.size() != qint64(size) * size * 4)
+        return {};
+    const auto *data = reinterpret_cast<const uchar *>(file.data());
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const QImage image(data, size, size, size * 4, QImage::Format_ARGB32);
+#else
+    const QImage image = QImage(data, size, size, size * 4, QImage::Format_RGBA8888).rgbSwapped();
+#endif
+    // Kept as it is (the pixmap takes a copy): X11 wants exactly this
+    // format, so nothing is converted when a window is made.
+    return QPixmap::fromImage(image, Qt::NoFormatConversion);
+}
+
+QIcon icon(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(pixels(size));
+    return icon;
+}
+
+} // namespace
+
+QIcon mainWindow()
+{
+    return icon({ 16, 24, 32, 48, 256 });
+}
+
+QIcon otherWindows()
+{
+    return icon({ 16, 32 });
+}
+
+} // namespace windowicon

@@ -14,7 +14,9 @@
 //                                 syncing the same lines as the program's log
 //   baseline_bench dialogs N      N rounds of the bare name dialog, every bare
 //                                 question dialog and the bare results dialog:
-//                                 build to first paint
+//                                 build to first paint, in the program's font
+//                                 (the font the bare dialogs had when they were
+//                                 measured inside the program's process)
 //
 // Measured exactly as kvarelin_bench measures the program. The windows carry
 // no icon of their own, as a bare Qt program's.
@@ -29,6 +31,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -235,6 +239,13 @@ int main(int argc, char *argv[])
 
     qtArgv[0] = argv[0];
     QApplication app(qtArgc, qtArgv);
+    if (mode == "dialogs") {
+        const QStringList families = QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PTS55F.ttf")));
+        QFont font(families.value(0));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+    }
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Кварелин"));

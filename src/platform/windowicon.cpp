@@ -26,8 +26,8 @@ QPixmap pixels(int size)
 #else
     const QImage image = QImage(data, size, size, size * 4, QImage::Format_RGBA8888).rgbSwapped();
 #endif
-    // Kept as it is (the pixmap takes a copy): X11 wants exactly this
-    // format, so nothing is converted when a window is made.
+    // Kept in this format: it is the one X11 wants, so nothing is converted
+    // when a window is made.
     return QPixmap::fromImage(image, Qt::NoFormatConversion);
 }
 

@@ -9,12 +9,16 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/windowicon.h"
 #include "support/modalresponder.h"
 #include "testing/namedialog.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
@@ -24,6 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +80,8 @@ private slots:
     void lookIsTheSameOnEverySystem();
     void iconIsTheArtwork_data();
     void iconIsTheArtwork();
+    void mainWindowIconLeavesTheLargestToTheTheme_data();
+    void mainWindowIconLeavesTheLargestToTheTheme();
     void fontHoldsUnderAPlatformTheme_data();
     void fontHoldsUnderAPlatformTheme();
     void qtsOwnTextsAreRussian();
@@ -378,8 +386,13 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
     // The main window's icon at every size a desktop asks for; every other
     // window takes the application's, at a title bar's and a task
     // switcher's sizes.
-    const QList<QSize> sizes
-        = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
+    // (Where this machine's icon theme has the program's own 256 px icon,
+    // the window's stops at 48: mainWindowIconLeavesTheLargestToTheTheme.)
+    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
+    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+            QStringLiteral("icons/hicolor/256x256/apps/io.github.kvarelin.kvarelin.png"))
+             .isEmpty())
+        sizes.removeLast();
     const QList<QSize> small = { QSize(16, 16), QSize(32, 32) };
     QCOMPARE(MainForm->windowIcon().availableSizes(), sizes);
     QCOMPARE(QApplication::windowIcon().availableSizes(), small);
@@ -415,6 +428,49 @@ void TestMainWindow::iconIsTheArtwork()
         QCOMPARE(pixmap.size(), QSize(size, size));
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), artwork);
     }
+}
+
+void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme_data()
+{
+    QTest::addColumn<QString>("themeIcon");
+    QTest::addColumn<bool>("carries256");
+    const QString id = QStringLiteral("io.github.kvarelin.kvarelin");
+    // The desktops find the large sizes in the theme only where that is the
+    // XDG icon theme; elsewhere the window carries them itself.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const bool xdg = true;
+#else
+    const bool xdg = false;
+#endif
+    QTest::newRow("no theme icon") << QString() << true;
+    QTest::newRow("installed at 256 px")
+        << QStringLiteral("icons/hicolor/256x256/apps/%1.png").arg(id) << !xdg;
+    QTest::newRow("installed at 48 px only")
+        << QStringLiteral("icons/hicolor/48x48/apps/%1.png").arg(id) << true;
+    QTest::newRow("another program's at 256 px")
+        << QStringLiteral("icons/hicolor/256x256/apps/org.example.other.png") << true;
+}
+
+void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme()
+{
+    QFETCH(QString, themeIcon);
+    QFETCH(bool, carries256);
+    QTemporaryDir home, system;
+    QVERIFY(home.isValid() && system.isValid());
+    if (!themeIcon.isEmpty()) {
+        QVERIFY(QDir(system.path()).mkpath(QFileInfo(themeIcon).path()));
+        QVERIFY(QFile::copy(QStringLiteral(":/artwork/kvarelin-256.png"), system.filePath(themeIcon)));
+    }
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME"), oldDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+    const QIcon icon = windowicon::mainWindow();
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_DATA_DIRS", oldDirs);
+    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48) };
+    if (carries256)
+        sizes << QSize(256, 256);
+    QCOMPARE(icon.availableSizes(), sizes);
 }
 
 void TestMainWindow::fontHoldsUnderAPlatformTheme_data()

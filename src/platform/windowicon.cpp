@@ -3,9 +3,11 @@
 
 #include "platform/windowicon.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QStandardPaths>
 
 #include <initializer_list>
 
@@ -31,6 +33,21 @@ QPixmap pixels(int size)
     return QPixmap::fromImage(image, Qt::NoFormatConversion);
 }
 
+// Whether the installed icon theme carries the program's icon at 256 px. A
+// desktop then takes its large icons from there: it finds the desktop entry
+// by the window's class (StartupWMClass) and the icon by the entry's name.
+bool themeCarriesLargeIcon()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    const QString path
+        = QStringLiteral("icons/hicolor/256x256/apps/%1.png").arg(QGuiApplication::desktopFileName());
+    return !QGuiApplication::desktopFileName().isEmpty()
+        && !QStandardPaths::locate(QStandardPaths::GenericDataLocation, path).isEmpty();
+#else
+    return false;
+#endif
+}
+
 QIcon icon(std::initializer_list<int> sizes)
 {
     QIcon icon;
@@ -43,6 +60,10 @@ QIcon icon(std::initializer_list<int> sizes)
 
 QIcon mainWindow()
 {
+    // On X11 the window's icon is sent to the display with the window, the
+    // 256 px one alone 256 KB; where the theme has it, it is left there.
+    if (themeCarriesLargeIcon())
+        return icon({ 16, 24, 32, 48 });
     return icon({ 16, 24, 32, 48, 256 });
 }
 

@@ -34,6 +34,10 @@ RUN_WALL_RATIO = 1.25
 PEAK_RSS_RATIO = 1.10
 KEPT_LOGS_RATIO = 2.0
 PLATFORMS = (("offscreen", "offscreen"), ("xcb", "Xvfb"))
+# Start-up on X also as installed: the icon theme then carries the
+# program's 256 px icon, and the main window's icon leaves it out.
+PLATFORMS_AS_RUN = (("offscreen", "offscreen", False), ("xcb", "Xvfb, from the build tree", False),
+                    ("xcb", "Xvfb, as installed", True))
 
 
 def log(message):
@@ -51,15 +55,23 @@ class Bench:
         self.runtime = self.work / "runtime"
         self.home.mkdir()
         self.runtime.mkdir(mode=0o700)
+        # The program's icon in an icon theme as the package installs it,
+        # for the runs "as installed".
+        self.share = self.work / "share"
+        theme = self.share / "icons" / "hicolor" / "256x256" / "apps"
+        theme.mkdir(parents=True)
+        shutil.copy(Path(__file__).resolve().parent.parent / "packaging" / "icons" / "256x256" / "kvarelin.png",
+                    theme / "io.github.kvarelin.kvarelin.png")
         self.display = None
         self.xvfb = None
 
     # -- environment -------------------------------------------------------
 
-    def env(self, platform):
+    def env(self, platform, installed=False):
         """The same few variables for both sides: no desktop environment
         (a GNOME or KDE session would load its theme plugin), the private
-        session bus run.sh started, and the platform under test."""
+        session bus run.sh started, and the platform under test; installed:
+        the data folders hold the program's icon in the icon theme."""
         env = {
             "PATH": "/usr/bin:/bin",
             "HOME": str(self.home),
@@ -73,6 +85,8 @@ class Bench:
             env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
         if platform == "xcb":
             env["DISPLAY"] = self.display
+        if installed:
+            env["XDG_DATA_DIRS"] = f"{self.share}:/usr/local/share:/usr/share"
         return env
 
     def start_x(self):
@@ -97,8 +111,9 @@ class Bench:
             self.xvfb.wait()
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def run(self, argv, platform="offscreen", check=True):
-        result = subprocess.run(argv, env=self.env(platform), capture_output=True, text=True, cwd=self.work)
+    def run(self, argv, platform="offscreen", check=True, installed=False):
+        result = subprocess.run(argv, env=self.env(platform, installed), capture_output=True, text=True,
+                                cwd=self.work)
         if check and result.returncode != 0:
             raise SystemExit(f"{' '.join(argv)} failed:\n{result.stderr}")
         errors = [line for line in result.stdout.splitlines() if line.startswith("error ")]
@@ -134,12 +149,13 @@ class Bench:
                 times[result["command"].split(" ")[0]].extend(result["times"])
         return [statistics.median(times[side]) * 1e3 for side in (self.program, self.baseline)]
 
-    def callgrind(self, argv, name, platform="offscreen"):
+    def callgrind(self, argv, name, platform="offscreen", installed=False):
         """Callgrind over a whole process; returns {dump label: instructions}
         and the process total under "total"."""
-        folder = self.work / f"cg-{name}-{platform}"
+        folder = self.work / f"cg-{name}-{platform}{'-installed' if installed else ''}"
         folder.mkdir()
-        self.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/cg.out"] + argv, platform)
+        self.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/cg.out"] + argv, platform,
+                 installed=installed)
         counts = {"total": 0}
         order = []
         for path in folder.iterdir():
@@ -174,7 +190,7 @@ class Bench:
                 times[side].extend(samples["run"])
         return [statistics.median(times[side]) / 1e6 for side in (self.program, self.baseline)]
 
-    def mapped_times(self):
+    def mapped_times(self, installed):
         """Process start to the main window mapped on Xvfb, in interleaved
         pairs (the side that goes first alternating); medians in ms and the
         median of the pairs' ratios."""
@@ -186,7 +202,7 @@ class Bench:
             pair = {}
             for side in order:
                 start = time.monotonic_ns()
-                samples, _ = self.parse(self.run([side, "mapped", str(start)], "xcb").stdout)
+                samples, _ = self.parse(self.run([side, "mapped", str(start)], "xcb", installed=installed).stdout)
                 pair[side] = samples["mapped"][0] / 1e6
                 times[side].append(pair[side])
             ratios.append(pair[self.program] / pair[self.baseline])
@@ -280,16 +296,18 @@ def main():
                 f"≤ {STARTUP_RATIO:.2f}×", mark(p / b <= STARTUP_RATIO))
 
         log("start-up instructions (callgrind), offscreen and on Xvfb")
-        for platform, name in PLATFORMS:
-            p = bench.callgrind([bench.program, "startup"], "startup-program", platform)["total"]
-            b = bench.callgrind([bench.baseline, "startup"], "startup-baseline", platform)["total"]
+        for platform, name, installed in PLATFORMS_AS_RUN:
+            p = bench.callgrind([bench.program, "startup"], "startup-program", platform, installed)["total"]
+            b = bench.callgrind([bench.baseline, "startup"], "startup-baseline", platform, installed)["total"]
             row(f"start-up instructions, {name}", f"{p / 1e6:.1f} M", f"{b / 1e6:.1f} M", f"{p / b:.3f}×",
                 f"≤ {STARTUP_INSTR_RATIO:.2f}×", mark(p / b <= STARTUP_INSTR_RATIO))
 
         log("process start to the window mapped on Xvfb, interleaved pairs")
-        p, b, ratio = bench.mapped_times()
-        row("process start to the main window mapped, Xvfb (median of interleaved pairs)", f"{p:.1f} ms",
-            f"{b:.1f} ms", f"{ratio:.3f}× (medians {p / b:.3f}×)", f"≤ {MAPPED_RATIO:.2f}×", mark(ratio <= MAPPED_RATIO))
+        for installed, how in ((False, "from the build tree"), (True, "as installed")):
+            p, b, ratio = bench.mapped_times(installed)
+            row(f"process start to the main window mapped, Xvfb, {how} (median of interleaved pairs)",
+                f"{p:.1f} ms", f"{b:.1f} ms", f"{ratio:.3f}× (medians {p / b:.3f}×)", f"≤ {MAPPED_RATIO:.2f}×",
+                mark(ratio <= MAPPED_RATIO))
 
         log("dialogs, offscreen and on Xvfb")
         times = {"offscreen": bench.dialog_times("offscreen"), "xcb": bench.dialog_times("xcb")}

@@ -333,11 +333,14 @@ def main():
                 instr = instrs[platform]
                 p_instr = statistics.median(instr[label])
                 b_instr = statistics.median(instr[bare])
-                worst = max(p / b for p, b in zip(instr[label], instr[bare]))
+                ratios = [p / b for p, b in zip(instr[label], instr[bare])]
+                worst = max(ratios)
                 limit = DIALOG_X_INSTR_RATIO if platform == "xcb" else DIALOG_INSTR_RATIO
                 row(f"{name}: instructions per dialog, {where}"
-                    + (" (median; ratio: worst question)" if label == "question" else ""),
-                    f"{p_instr / 1e6:.2f} M", f"{b_instr / 1e6:.2f} M", f"{worst:.2f}×",
+                    + (" (median; ratio: worst question, and the median question's)" if label == "question" else ""),
+                    f"{p_instr / 1e6:.2f} M", f"{b_instr / 1e6:.2f} M",
+                    f"{worst:.3f}× (median {statistics.median(ratios):.3f}×)" if label == "question"
+                    else f"{worst:.3f}×",
                     f"≤ {limit}×" if label == "question" else "",
                     mark(worst <= limit) if label == "question" else "")
 

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QTextStream>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -48,6 +50,37 @@ private:
     std::function<void()> m_then;
 };
 
+class Mapped : public QObject {
+public:
+    Mapped(QWidget *window, std::int64_t since, std::function<void(std::int64_t)> then)
+        : QObject(window)
+        , m_window(window)
+        , m_since(since)
+        , m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched == m_window->windowHandle()
+            && m_window->windowHandle()->isExposed()) {
+            const std::int64_t ns = monotonicNs() - m_since;
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                qApp, [then = std::move(m_then), ns] { then(ns); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::int64_t m_since;
+    std::function<void(std::int64_t)> m_then;
+};
+
 std::int64_t statusKiB(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -72,6 +105,18 @@ void print(const char *kind, const QString &label, const QString &rest)
 void afterFirstPaint(QWidget *window, std::function<void()> then)
 {
     new FirstPaint(window, std::move(then));
+}
+
+void afterMapped(QWidget *window, std::int64_t since, std::function<void(std::int64_t)> then)
+{
+    new Mapped(window, since, std::move(then));
+}
+
+std::int64_t monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 void zeroCounts()

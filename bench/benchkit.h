@@ -14,18 +14,27 @@
 //   between zeroCounts() and dumpCounts(label) lands in one dump named
 //   label. Outside valgrind both are a few no-op instructions.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
-
-class QWidget;
 
 namespace benchkit {
 
 // Calls `then` from the event loop once `window` has had its first paint.
 void afterFirstPaint(QWidget *window, std::function<void()> then);
+
+// Calls `then` once the window system has mapped `window` (its first expose
+// event), with the nanoseconds from `since` on the monotonic clock (the
+// clock of Python's time.monotonic_ns(), so a parent can pass the moment
+// it started the process).
+void afterMapped(QWidget *window, std::int64_t since, std::function<void(std::int64_t)> then);
+
+// Now on the monotonic clock, in nanoseconds.
+std::int64_t monotonicNs();
 
 void zeroCounts();
 void dumpCounts(const QString &label);
@@ -39,6 +48,28 @@ void error(const QString &label, const QString &text);
 std::int64_t residentKiB();
 std::int64_t peakResidentKiB();
 std::int64_t heapInUseBytes();
+
+// Build, show and first paint of one dialog: `make` builds it, `show` shows
+// it modally as its program does; closed on its first paint. Printed as one
+// sample and one callgrind dump named "<label>/<round>".
+template <typename Make, typename Show>
+void measureDialog(const QString &label, int round, Make make, Show show)
+{
+    QElapsedTimer clock;
+    std::int64_t ns = -1;
+    zeroCounts();
+    clock.start();
+    auto dialog = make();
+    auto *shown = dialog.get();
+    afterFirstPaint(shown, [&] {
+        ns = clock.nsecsElapsed();
+        dumpCounts(QStringLiteral("%1/%2").arg(label).arg(round));
+        shown->done(1);
+    });
+    show(*dialog);
+    dialog.reset();
+    sample(label, ns);
+}
 
 // Answers every modal window of the application as soon as it has had its
 // first paint, without waiting: `answer` gets the window, from the event

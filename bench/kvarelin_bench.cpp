@@ -6,17 +6,23 @@
 // main window has had its first paint:
 //
 //   kvarelin_bench startup        quits at once: process start to first paint
+//   kvarelin_bench mapped T0      quits once the main window is mapped; prints
+//                                 the time since T0 (monotonic ns, from the parent)
 //   kvarelin_bench run N          N scripted test runs through "Начать тестирование",
 //                                 the log in a temporary folder; wall time of each,
 //                                 resident memory and heap after the first two and the last
 //   kvarelin_bench dialogs N      N rounds of: the name dialog, every question
-//                                 dialog of the bank, the results dialog, each
-//                                 followed by its bare twin; build to first paint
+//                                 dialog of the bank, the results dialog; build
+//                                 to first paint (their bare twins are
+//                                 baseline_bench's, with its windows' icon)
+//   kvarelin_bench keptlogs K N   N runs in a folder that already holds the
+//                                 tester's log and K kept earlier logs; the
+//                                 time from "Да" in the name dialog to the
+//                                 first question's first paint
 //
 // The command line is the benchmark's own; Qt sees only the program's name,
 // as in the program.
 
-#include "baredialogs.h"
 #include "benchkit.h"
 
 #include "info/aboutbox.h"
@@ -118,35 +124,15 @@ void scriptedRuns(int count)
     QDir::setCurrent(QDir::tempPath());
 }
 
-// Build, show and first paint of one dialog, shown modally as the program
-// shows it, then closed. Printed as one sample and one callgrind dump.
+// Shown modally as the program shows it.
 template <typename Make> void measure(const QString &label, int round, Make make)
 {
-    QElapsedTimer clock;
-    std::int64_t ns = -1;
-    zeroCounts();
-    clock.start();
-    auto dialog = make();
-    auto *shown = dialog.get();
-    afterFirstPaint(shown, [&] {
-        ns = clock.nsecsElapsed();
-        dumpCounts(QStringLiteral("%1/%2").arg(label).arg(round));
-        shown->done(ModalOk);
+    measureDialog(label, round, make, [](auto &dialog) {
+        if constexpr (std::is_base_of_v<ModalForm, std::remove_reference_t<decltype(dialog)>>)
+            dialog.showModal();
+        else
+            dialog.exec();
     });
-    if constexpr (std::is_base_of_v<ModalForm, std::remove_reference_t<decltype(*dialog)>>)
-        dialog->showModal();
-    else
-        dialog->exec();
-    dialog.reset();
-    sample(label, ns);
-}
-
-QStringList answerTexts(const bank::Question &q)
-{
-    QStringList texts;
-    for (const bank::Answer &a : q.answers)
-        texts << QString::fromUtf8(a.text);
-    return texts;
 }
 
 void dialogRounds(int rounds)
@@ -158,7 +144,6 @@ void dialogRounds(int rounds)
             return d;
         });
         InsertNameDlg = nullptr;
-        measure(QStringLiteral("bare-name"), round, [] { return std::make_unique<bare::NameDialog>(); });
 
         for (int q = 1; q <= bank::QuestionCount; ++q) {
             // As the driver does it: clear, load the question, build from a copy.
@@ -170,11 +155,6 @@ void dialogRounds(int rounds)
                 return d;
             });
             OKBottomDlg = nullptr;
-            measure(QStringLiteral("bare-question"), round, [q] {
-                const bank::Question &source = bank::questions()[q - 1];
-                return std::make_unique<bare::QuestionDialog>(
-                    QString::fromUtf8(source.caption), QString::fromUtf8(source.text), answerTexts(source));
-            });
         }
 
         measure(QStringLiteral("results"), round, [] {
@@ -187,13 +167,49 @@ void dialogRounds(int rounds)
             return d;
         });
         OKBottomDlg1 = nullptr;
-        measure(QStringLiteral("bare-results"), round, [] {
-            auto d = std::make_unique<bare::ResultsDialog>();
-            for (int p = 0; p < 7; ++p)
-                d->values[p]->setText(QString::asprintf("%d", Scores[p]));
-            return d;
-        });
     }
+}
+
+// From "Да" in the name dialog to the first question dialog's first paint,
+// in a folder that holds the tester's log and `kept` earlier ones, whose
+// names the start has to step past. Each run then goes on as the script
+// does, and its log becomes one more kept one.
+void keptLogRuns(int kept, int count)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
+        error(QStringLiteral("keptlogs"), QStringLiteral("no temporary folder"));
+        return;
+    }
+    for (int n = 0; n <= kept; ++n) {
+        QFile file(
+            n == 0 ? testerName + QStringLiteral(".log") : testerName + QStringLiteral(".%1.log").arg(n));
+        if (!file.open(QIODevice::WriteOnly) || file.write("\r\n") != 2) {
+            error(QStringLiteral("keptlogs"), QStringLiteral("could not make %1").arg(file.fileName()));
+            return;
+        }
+    }
+    QElapsedTimer clock;
+    std::int64_t ns = -1;
+    Autopilot pilot([&](QWidget *window) {
+        if (auto *d = qobject_cast<TInsertNameDlg *>(window)) {
+            d->Edit1->setText(testerName);
+            clock.start();
+            d->OKBtn->click();
+            return;
+        }
+        if (qobject_cast<TOKBottomDlg *>(window) && ns < 0)
+            ns = clock.nsecsElapsed();
+        answer(window);
+    });
+    for (int i = 1; i <= count; ++i) {
+        ns = -1;
+        MainForm->N2->trigger();
+        if (ns < 0)
+            error(QStringLiteral("keptlogs"), QStringLiteral("run %1 showed no question").arg(i));
+        sample(QStringLiteral("first-question"), ns);
+    }
+    QDir::setCurrent(QDir::tempPath());
 }
 
 } // namespace
@@ -202,19 +218,30 @@ int main(int argc, char *argv[])
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("startup");
     const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const std::int64_t since = argc > 2 ? std::atoll(argv[2]) : 0;
+    const int keptRuns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
 
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);
-        afterFirstPaint(MainForm, [&] {
-            if (mode == "run")
-                scriptedRuns(count);
-            else if (mode == "dialogs")
-                dialogRounds(count);
-            if (mode != "startup")
-                value(QStringLiteral("peak-rss"), peakResidentKiB());
-            Application::terminate();
-        });
+        if (mode == "mapped") {
+            afterMapped(MainForm, since, [](std::int64_t ns) {
+                sample(QStringLiteral("mapped"), ns);
+                Application::terminate();
+            });
+        } else {
+            afterFirstPaint(MainForm, [&] {
+                if (mode == "run")
+                    scriptedRuns(count);
+                else if (mode == "dialogs")
+                    dialogRounds(count);
+                else if (mode == "keptlogs")
+                    keptLogRuns(std::atoi(argv[2]), keptRuns);
+                if (mode != "startup")
+                    value(QStringLiteral("peak-rss"), peakResidentKiB());
+                Application::terminate();
+            });
+        }
         app.run();
     } catch (const std::exception &error) {
         msgbox::showError(error);

@@ -24,10 +24,20 @@ from pathlib import Path
 
 # Targets, as ratios to the baseline unless said otherwise.
 STARTUP_RATIO = 1.10
+STARTUP_INSTR_RATIO = 1.03
+MAPPED_RATIO = 1.05
 DIALOG_INSTR_RATIO = 1.2
+DIALOG_X_INSTR_RATIO = 1.10
 DIALOG_P99_MS_ON_X = 16.7
-RUN_RATIO = 1.2
-PEAK_RSS_RATIO = 1.15
+RUN_INSTR_RATIO = 1.15
+RUN_WALL_RATIO = 1.25
+PEAK_RSS_RATIO = 1.10
+KEPT_LOGS_RATIO = 2.0
+PLATFORMS = (("offscreen", "offscreen"), ("xcb", "Xvfb"))
+# Start-up on X also as installed: the icon theme then carries the
+# program's 256 px icon, and the main window's icon leaves it out.
+PLATFORMS_AS_RUN = (("offscreen", "offscreen", False), ("xcb", "Xvfb, from the build tree", False),
+                    ("xcb", "Xvfb, as installed", True))
 
 
 def log(message):
@@ -45,15 +55,23 @@ class Bench:
         self.runtime = self.work / "runtime"
         self.home.mkdir()
         self.runtime.mkdir(mode=0o700)
+        # The program's icon in an icon theme as the package installs it,
+        # for the runs "as installed".
+        self.share = self.work / "share"
+        theme = self.share / "icons" / "hicolor" / "256x256" / "apps"
+        theme.mkdir(parents=True)
+        shutil.copy(Path(__file__).resolve().parent.parent / "packaging" / "icons" / "256x256" / "kvarelin.png",
+                    theme / "io.github.kvarelin.kvarelin.png")
         self.display = None
         self.xvfb = None
 
     # -- environment -------------------------------------------------------
 
-    def env(self, platform):
+    def env(self, platform, installed=False):
         """The same few variables for both sides: no desktop environment
         (a GNOME or KDE session would load its theme plugin), the private
-        session bus run.sh started, and the platform under test."""
+        session bus run.sh started, and the platform under test; installed:
+        the data folders hold the program's icon in the icon theme."""
         env = {
             "PATH": "/usr/bin:/bin",
             "HOME": str(self.home),
@@ -67,6 +85,8 @@ class Bench:
             env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
         if platform == "xcb":
             env["DISPLAY"] = self.display
+        if installed:
+            env["XDG_DATA_DIRS"] = f"{self.share}:/usr/local/share:/usr/share"
         return env
 
     def start_x(self):
@@ -91,8 +111,9 @@ class Bench:
             self.xvfb.wait()
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def run(self, argv, platform="offscreen", check=True):
-        result = subprocess.run(argv, env=self.env(platform), capture_output=True, text=True, cwd=self.work)
+    def run(self, argv, platform="offscreen", check=True, installed=False):
+        result = subprocess.run(argv, env=self.env(platform, installed), capture_output=True, text=True,
+                                cwd=self.work)
         if check and result.returncode != 0:
             raise SystemExit(f"{' '.join(argv)} failed:\n{result.stderr}")
         errors = [line for line in result.stdout.splitlines() if line.startswith("error ")]
@@ -128,12 +149,13 @@ class Bench:
                 times[result["command"].split(" ")[0]].extend(result["times"])
         return [statistics.median(times[side]) * 1e3 for side in (self.program, self.baseline)]
 
-    def callgrind(self, argv, name):
+    def callgrind(self, argv, name, platform="offscreen", installed=False):
         """Callgrind over a whole process; returns {dump label: instructions}
         and the process total under "total"."""
-        folder = self.work / f"cg-{name}"
+        folder = self.work / f"cg-{name}-{platform}{'-installed' if installed else ''}"
         folder.mkdir()
-        self.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/cg.out"] + argv)
+        self.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/cg.out"] + argv, platform,
+                 installed=installed)
         counts = {"total": 0}
         order = []
         for path in folder.iterdir():
@@ -168,10 +190,59 @@ class Bench:
                 times[side].extend(samples["run"])
         return [statistics.median(times[side]) / 1e6 for side in (self.program, self.baseline)]
 
+    def mapped_times(self, installed):
+        """Process start to the main window mapped on Xvfb, in interleaved
+        pairs (the side that goes first alternating); medians in ms and the
+        median of the pairs' ratios."""
+        pairs = 20 if self.quick else 200
+        times = {self.program: [], self.baseline: []}
+        ratios = []
+        for i in range(pairs):
+            order = [self.program, self.baseline] if i % 2 == 0 else [self.baseline, self.program]
+            pair = {}
+            for side in order:
+                start = time.monotonic_ns()
+                samples, _ = self.parse(self.run([side, "mapped", str(start)], "xcb", installed=installed).stdout)
+                pair[side] = samples["mapped"][0] / 1e6
+                times[side].append(pair[side])
+            ratios.append(pair[self.program] / pair[self.baseline])
+        return statistics.median(times[self.program]), statistics.median(times[self.baseline]), \
+            statistics.median(ratios)
+
     def dialog_times(self, platform):
-        rounds = 3 if self.quick else 20
-        samples, _ = self.parse(self.run([self.program, "dialogs", str(rounds)], platform).stdout)
-        return {label: [ns / 1e6 for ns in values] for label, values in samples.items()}
+        """Each dialog's build to first paint, the program's dialogs and the
+        bare ones each in their own program's process, alternating."""
+        rounds, turns = (3, 1) if self.quick else (10, 2)
+        times = {}
+        for t in range(turns):
+            order = [self.program, self.baseline] if t % 2 == 0 else [self.baseline, self.program]
+            for side in order:
+                samples, _ = self.parse(self.run([side, "dialogs", str(rounds)], platform).stdout)
+                for label, values in samples.items():
+                    times.setdefault(label, []).extend(ns / 1e6 for ns in values)
+        return times
+
+    def dialog_instructions(self, platform):
+        """Instructions per dialog, with every cache as warm as in a real
+        run: each dialog's median over rounds 2 to 4 (on X the events a
+        dialog gets vary a little from round to round). {label: [per dialog]}."""
+        instr = {}
+        for side, name in ((self.program, "dialogs-program"), (self.baseline, "dialogs-baseline")):
+            rounds = {}
+            for label, n in self.callgrind([side, "dialogs", "4"], name, platform)["dumps"]:
+                kind, number = label.split("/")
+                if number != "1":
+                    rounds.setdefault(kind, {}).setdefault(number, []).append(n)
+            for kind, by_round in rounds.items():
+                instr[kind] = [statistics.median(values) for values in zip(*by_round.values())]
+        return instr
+
+    def kept_logs(self, kept):
+        """"Да" in the name dialog to the first question's first paint, with
+        `kept` earlier logs in the folder (median ms, the first run left out)."""
+        runs = 4 if self.quick else 11
+        samples, _ = self.parse(self.run([self.program, "keptlogs", str(kept), str(runs)]).stdout)
+        return statistics.median(samples["first-question"][1:]) / 1e6
 
     def heaptrack(self, side, mode):
         out = self.work / f"heaptrack-{Path(side).name}"
@@ -224,29 +295,29 @@ def main():
             row(f"start-up to first paint and quit, {name} (median)", f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.2f}×",
                 f"≤ {STARTUP_RATIO:.2f}×", mark(p / b <= STARTUP_RATIO))
 
-        log("start-up instructions (callgrind)")
-        p = bench.callgrind([bench.program, "startup"], "startup-program")["total"]
-        b = bench.callgrind([bench.baseline, "startup"], "startup-baseline")["total"]
-        row("start-up instructions", f"{p / 1e6:.1f} M", f"{b / 1e6:.1f} M", f"{p / b:.2f}×", "(for the why)", "")
+        log("start-up instructions (callgrind), offscreen and on Xvfb")
+        for platform, name, installed in PLATFORMS_AS_RUN:
+            p = bench.callgrind([bench.program, "startup"], "startup-program", platform, installed)["total"]
+            b = bench.callgrind([bench.baseline, "startup"], "startup-baseline", platform, installed)["total"]
+            row(f"start-up instructions, {name}", f"{p / 1e6:.1f} M", f"{b / 1e6:.1f} M", f"{p / b:.3f}×",
+                f"≤ {STARTUP_INSTR_RATIO:.2f}×", mark(p / b <= STARTUP_INSTR_RATIO))
+
+        log("process start to the window mapped on Xvfb, interleaved pairs")
+        for installed, how in ((False, "from the build tree"), (True, "as installed")):
+            p, b, ratio = bench.mapped_times(installed)
+            row(f"process start to the main window mapped, Xvfb, {how} (median of interleaved pairs)",
+                f"{p:.1f} ms", f"{b:.1f} ms", f"{ratio:.3f}× (medians {p / b:.3f}×)", f"≤ {MAPPED_RATIO:.2f}×",
+                mark(ratio <= MAPPED_RATIO))
 
         log("dialogs, offscreen and on Xvfb")
         times = {"offscreen": bench.dialog_times("offscreen"), "xcb": bench.dialog_times("xcb")}
-        log("dialog instructions (callgrind)")
-        dumps = bench.callgrind([bench.program, "dialogs", "2"], "dialogs")["dumps"]
-        # The second round, with every cache as warm as in a real run.
-        warm = [(label.split("/")[0], n) for label, n in dumps if label.endswith("/2")]
-        instr = {}
-        for label, n in warm:
-            instr.setdefault(label, []).append(n)
-        question_ratios = [p / b for p, b in zip(instr["question"], instr["bare-question"])]
+        log("dialog instructions (callgrind), offscreen and on Xvfb")
+        instrs = {platform: bench.dialog_instructions(platform) for platform, _ in PLATFORMS}
 
         for label, bare, name in (("question", "bare-question", "question dialog (all 50)"),
                                   ("name", "bare-name", "name dialog"), ("results", "bare-results", "results dialog")):
             off, x = times["offscreen"][label], times["xcb"][label]
             off_bare, x_bare = times["offscreen"][bare], times["xcb"][bare]
-            p_instr = statistics.median(instr[label])
-            b_instr = statistics.median(instr[bare])
-            worst = max(question_ratios) if label == "question" else p_instr / b_instr
             row(f"{name}: build, show, first paint, offscreen p50 / p99 / max",
                 f"{percentile(off, 50):.2f} / {percentile(off, 99):.2f} / {max(off):.2f} ms",
                 f"{percentile(off_bare, 50):.2f} / {percentile(off_bare, 99):.2f} / {max(off_bare):.2f} ms",
@@ -258,23 +329,43 @@ def main():
                 f"{percentile(x, 50) / percentile(x_bare, 50):.2f}× at p50",
                 f"p99 ≤ {DIALOG_P99_MS_ON_X} ms" if label == "question" else "",
                 mark(x99 <= DIALOG_P99_MS_ON_X) if label == "question" else "")
-            row(f"{name}: instructions per dialog" + (" (median; ratio: worst question)" if label == "question" else ""),
-                f"{p_instr / 1e6:.2f} M", f"{b_instr / 1e6:.2f} M", f"{worst:.2f}×",
-                f"≤ {DIALOG_INSTR_RATIO}×" if label == "question" else "",
-                mark(worst <= DIALOG_INSTR_RATIO) if label == "question" else "")
+            for platform, where in PLATFORMS:
+                instr = instrs[platform]
+                p_instr = statistics.median(instr[label])
+                b_instr = statistics.median(instr[bare])
+                ratios = [p / b for p, b in zip(instr[label], instr[bare])]
+                worst = max(ratios)
+                limit = DIALOG_X_INSTR_RATIO if platform == "xcb" else DIALOG_INSTR_RATIO
+                row(f"{name}: instructions per dialog, {where}"
+                    + (" (median; ratio: worst question, and the median question's)" if label == "question" else ""),
+                    f"{p_instr / 1e6:.2f} M", f"{b_instr / 1e6:.2f} M",
+                    f"{worst:.3f}× (median {statistics.median(ratios):.3f}×)" if label == "question"
+                    else f"{worst:.3f}×",
+                    f"≤ {limit}×" if label == "question" else "",
+                    mark(worst <= limit) if label == "question" else "")
 
         log("whole scripted runs, offscreen and on Xvfb")
-        for platform, name in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
+        for platform, name in PLATFORMS:
             p, b = bench.run_times(platform)
-            row(f"scripted 50-question run against 50 bare dialogs, {name} (median)", f"{p:.1f} ms", f"{b:.1f} ms",
-                f"{p / b:.2f}×", f"≤ {RUN_RATIO}×", mark(p / b <= RUN_RATIO))
-        log("whole run instructions (callgrind)")
-        p_dumps = dict(bench.callgrind([bench.program, "run", "2"], "run-program")["dumps"])
-        b_dumps = dict(bench.callgrind([bench.baseline, "run", "2"], "run-baseline")["dumps"])
-        for n, name in (("1", "first"), ("2", "second")):
-            p, b = p_dumps[f"run-{n}"], b_dumps[f"run-{n}"]
-            row(f"scripted run instructions, {name} run of the process", f"{p / 1e6:.1f} M", f"{b / 1e6:.1f} M",
-                f"{p / b:.2f}×", f"≤ {RUN_RATIO}×", mark(p / b <= RUN_RATIO))
+            row(f"scripted run against the bare one, both writing and syncing the log, {name} (median)",
+                f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.2f}×", f"≤ {RUN_WALL_RATIO}×", mark(p / b <= RUN_WALL_RATIO))
+        log("whole run instructions (callgrind), offscreen and on Xvfb")
+        for platform, where in PLATFORMS:
+            p_dumps = dict(bench.callgrind([bench.program, "run", "2"], "run-program", platform)["dumps"])
+            b_dumps = dict(bench.callgrind([bench.baseline, "run", "2"], "run-baseline", platform)["dumps"])
+            for n, name in (("1", "first"), ("2", "second")):
+                p, b = p_dumps[f"run-{n}"], b_dumps[f"run-{n}"]
+                row(f"scripted run instructions, {name} run of the process, {where}", f"{p / 1e6:.1f} M",
+                    f"{b / 1e6:.1f} M", f"{p / b:.2f}×", f"≤ {RUN_INSTR_RATIO}×", mark(p / b <= RUN_INSTR_RATIO))
+
+        log("OK to the first question with kept logs")
+        none = bench.kept_logs(0)
+        for kept in (1000, 10000):
+            t = bench.kept_logs(kept)
+            row(f"«Да» in the name dialog to the first question, {kept:,} kept logs against none (median)",
+                f"{t:.2f} ms", f"{none:.2f} ms", f"{t / none:.2f}×",
+                f"≤ {KEPT_LOGS_RATIO:.0f}×" if kept == 10000 else "",
+                mark(t / none <= KEPT_LOGS_RATIO) if kept == 10000 else "")
 
         log("memory")
         p, b = bench.peak_rss(["startup"])

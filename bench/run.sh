@@ -11,10 +11,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/deps.sh" hyperfine valgrind heaptrack xvfb xauth dbus time python3
 
+# The bench preset: a Release build of the benchmarks in build-bench.
 build="$top/build-bench"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKVARELIN_BUILD_TESTS=OFF -DKVARELIN_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target kvarelin_bench baseline_bench >/dev/null
+(cd "$top" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
 
 # A private session bus for both sides, so that Qt neither starts a
 # dbus-launch of its own under X nor talks to the desktop's bus.

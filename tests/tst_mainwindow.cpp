@@ -10,6 +10,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/look.h"
+#include "platform/windowicon.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "testing/namedialog.h"
@@ -17,13 +18,20 @@
 #include "testing/resultsdialog.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +119,10 @@ private slots:
     void errorInAnyEventHandlerIsShownToo();
     void errorOverAnOpenWindowBelongsToIt();
     void lookIsTheSameOnEverySystem();
+    void iconIsTheArtwork_data();
+    void iconIsTheArtwork();
+    void mainWindowIconLeavesTheLargestToTheTheme_data();
+    void mainWindowIconLeavesTheLargestToTheTheme();
     void fontHoldsUnderAPlatformTheme_data();
     void fontHoldsUnderAPlatformTheme();
     void qtsOwnTextsAreRussian();
@@ -402,15 +414,94 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
     QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
     QCOMPARE(QFontInfo(MainForm->MainMenu1->font()).family(), QFontInfo(font).family());
 
-    const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
-    const QList<QSize> sizes
-        = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
-    QCOMPARE(icon.availableSizes(), sizes);
-    for (const QSize &size : sizes)
-        QCOMPARE(icon.pixmap(size).size(), size);
+    // The main window's icon at every size a desktop asks for; every other
+    // window takes the application's, at a title bar's and a task
+    // switcher's sizes.
+    // (Where this machine's icon theme has the program's own 256 px icon,
+    // the window's stops at 48: mainWindowIconLeavesTheLargestToTheTheme.)
+    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
+    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+            QStringLiteral("icons/hicolor/256x256/apps/io.github.kvarelin.kvarelin.png"))
+             .isEmpty())
+        sizes.removeLast();
+    const QList<QSize> small = { QSize(16, 16), QSize(32, 32) };
+    QCOMPARE(MainForm->windowIcon().availableSizes(), sizes);
+    QCOMPARE(QApplication::windowIcon().availableSizes(), small);
+    for (QWidget *other : { static_cast<QWidget *>(AboutBox), static_cast<QWidget *>(AboutBox1),
+             static_cast<QWidget *>(AboutBox2) })
+        QCOMPARE(other->windowIcon().availableSizes(), small);
+    QMessageBox box;
+    QCOMPARE(box.windowIcon().availableSizes(), small);
     // Wayland's app id and the docks' key to the desktop entry and its icon.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
+}
+
+void TestMainWindow::iconIsTheArtwork_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : { 16, 24, 32, 48, 256 })
+        QTest::addRow("%d px", size) << size;
+}
+
+// The icon's pixels, compiled in ready to use, are the artwork's PNG
+// pixel for pixel, in both windows' icons, with alpha and colours in place.
+void TestMainWindow::iconIsTheArtwork()
+{
+    QFETCH(int, size);
+    const QImage artwork = QImage(QStringLiteral(":/artwork/kvarelin-%1.png").arg(size))
+                               .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(artwork.size(), QSize(size, size));
+    QList<QIcon> icons = { MainForm->windowIcon() };
+    if (size == 16 || size == 32)
+        icons << QApplication::windowIcon();
+    for (const QIcon &icon : icons) {
+        const QPixmap pixmap = icon.pixmap(QSize(size, size));
+        QCOMPARE(pixmap.size(), QSize(size, size));
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), artwork);
+    }
+}
+
+void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme_data()
+{
+    QTest::addColumn<QString>("themeIcon");
+    QTest::addColumn<bool>("carries256");
+    const QString id = QStringLiteral("io.github.kvarelin.kvarelin");
+    // The desktops find the large sizes in the theme only where that is the
+    // XDG icon theme; elsewhere the window carries them itself.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const bool xdg = true;
+#else
+    const bool xdg = false;
+#endif
+    QTest::newRow("no theme icon") << QString() << true;
+    QTest::newRow("installed at 256 px")
+        << QStringLiteral("icons/hicolor/256x256/apps/%1.png").arg(id) << !xdg;
+    QTest::newRow("installed at 48 px only")
+        << QStringLiteral("icons/hicolor/48x48/apps/%1.png").arg(id) << true;
+    QTest::newRow("another program's at 256 px")
+        << QStringLiteral("icons/hicolor/256x256/apps/org.example.other.png") << true;
+}
+
+void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme()
+{
+    QFETCH(QString, themeIcon);
+    QFETCH(bool, carries256);
+    QTemporaryDir home, system;
+    QVERIFY(home.isValid() && system.isValid());
+    if (!themeIcon.isEmpty()) {
+        QVERIFY(QDir(system.path()).mkpath(QFileInfo(themeIcon).path()));
+        QVERIFY(QFile::copy(QStringLiteral(":/artwork/kvarelin-256.png"), system.filePath(themeIcon)));
+    }
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME"), oldDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+    const QIcon icon = windowicon::mainWindow();
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_DATA_DIRS", oldDirs);
+    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48) };
+    if (carries256)
+        sizes << QSize(256, 256);
+    QCOMPARE(icon.availableSizes(), sizes);
 }
 
 void TestMainWindow::fontHoldsUnderAPlatformTheme_data()

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -310,6 +311,7 @@ private slots:
     void tooManyAnswersAsksAgainFromNothing();
     void declinedAbortAsksAgainFromNothing();
     void everyWindowOfARunOpensOverTheMainWindow();
+    void everyWindowOfARunCarriesTheSmallIcon();
     void abortAtFirstQuestion();
     void abortAtLastQuestion();
     void completedRun();
@@ -501,6 +503,34 @@ void TestRun::everyWindowOfARunOpensOverTheMainWindow()
     QVERIFY(runScript(r));
     QCOMPARE(r.seen().size(), 9);
     QCOMPARE(strays, QStringList());
+}
+
+// Every window of a run carries the small icon, a title bar's 16 and a
+// task switcher's 32 pixels, sharp at both, and not the main window's.
+void TestRun::everyWindowOfARunCarriesTheSmallIcon()
+{
+    const QString tooMany = QStringLiteral("ABCDEFGHIJKLM").left(bank::questions()[0].maxChoices + 1);
+    const QList<QSize> small = { QSize(16, 16), QSize(32, 32) };
+    ModalResponder r;
+    QStringList wrong;
+    r.beforeEach([&](QWidget *w) {
+        const QIcon icon = w->windowIcon();
+        bool sharp = icon.availableSizes() == small;
+        for (const QSize &size : small)
+            sharp = sharp && icon.pixmap(size).size() == size;
+        if (!sharp)
+            wrong << w->windowTitle();
+    });
+    giveName(r, QStringLiteral("Гость"));
+    answer(r, 1, tooMany);
+    errorBox(r);
+    answer(r, 1, QStringLiteral("A"));
+    decline(r, 2);
+    abortPrompt(r, true);
+    closeResults(r);
+    QVERIFY(runScript(r));
+    QCOMPARE(r.seen().size(), 7);
+    QCOMPARE(wrong, QStringList());
 }
 
 void TestRun::abortAtFirstQuestion()

@@ -16,6 +16,8 @@ Writes, relative to the repository root:
                             16, 24 and 48 as 32-bit images, 256 as PNG
   resources/icons/kvarelin-N.png   the window icon at 16, 24, 32, 48 and 256
                             pixels; 32 is the 16-colour MAINICON image
+  resources/icons/kvarelin-N.bgra  the same window icon as raw pixels, which
+                            the program uses without decoding (icon_pixels.py)
   packaging/icons/NxN/kvarelin.png   the icon for the desktop theme, drawn at
                             16, 24, 32, 48, 64, 128 and 256 pixels
 
@@ -1039,6 +1041,10 @@ def main():
         save(big[n], f"resources/icons/kvarelin-{n}.png", format="PNG", optimize=False)
     for n in (16, 24, 48, 64, 128, 256):
         save(big[n], f"packaging/icons/{n}x{n}/kvarelin.png", format="PNG", optimize=False)
+    # The window icon's pixels, read from the PNGs just written.
+    sys.path.insert(0, str(ROOT / "tools"))
+    import icon_pixels
+    icon_pixels.main()
 
 
 if __name__ == "__main__":

@@ -47,6 +47,7 @@ EXEMPT = {
     "*.png": "image data",
     "*.bmp": "image data",
     "*.ico": "image data",
+    "*.bgra": "raw image data (tools/icon_pixels.py)",
     "*.ttf": "font data",
     "CMakePresets.json": "JSON has no comments",
     "packaging/copyright": "the copyright file states every file's licence itself, in a format without comments",

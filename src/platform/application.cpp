@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/look.h"
+#include "platform/windowicon.h"
 #include "platform/windowplacement.h"
 
 #include <QEvent>
@@ -41,7 +42,7 @@ Application::Application(char *programName)
     display::releaseHeldMessages();
     look::setUp();
     setDesktopFileName(look::desktopId());
-    setWindowIcon(look::programIcon());
+    setWindowIcon(windowicon::otherWindows());
 }
 
 Application::~Application()
@@ -60,8 +61,10 @@ bool Application::event(QEvent *event)
 
 void Application::adopt(std::unique_ptr<QWidget> form)
 {
-    if (m_forms.empty())
+    if (m_forms.empty()) {
+        form->setWindowIcon(windowicon::mainWindow());
         setMainWindow(form.get());
+    }
     m_forms.push_back(std::move(form));
 }
 

@@ -28,10 +28,6 @@ const char *const themedClasses[] = { "QMenu", "QMenuBar", "QMenuItem", "QMessag
     "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
     "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont" };
 
-// Sizes of the window icon: the desktops' usual ones, from a menu's 16 to a
-// dock's 256. 32 is the 16-colour MAINICON itself.
-const int iconSizes[] = { 16, 24, 32, 48, 256 };
-
 } // namespace
 
 namespace look {
@@ -101,14 +97,6 @@ void holdProgramFont()
 QString desktopId()
 {
     return QStringLiteral(KVARELIN_APP_ID);
-}
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : iconSizes)
-        icon.addFile(QStringLiteral(":/icons/kvarelin-%1.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 void holdAfterFontChange()

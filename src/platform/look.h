@@ -12,10 +12,9 @@
 //   Qt fonts of its own, for the whole program or per widget class: the
 //   fixed window geometry is laid out for this font only.
 // - Docks and Wayland compositors know the program by its desktop entry's
-//   id; the window icon carries the sizes they ask for.
+//   id (the window icons themselves: platform/windowicon.h).
 
 #include <QFont>
-#include <QIcon>
 #include <QString>
 
 class QEvent;
@@ -48,8 +47,5 @@ void holdFontOfWindow(QObject *receiver, const QEvent *event);
 
 // The id of the desktop entry, the AppStream metainfo and the icon.
 QString desktopId();
-
-// The window icon at every size a desktop asks for.
-QIcon programIcon();
 
 } // namespace look

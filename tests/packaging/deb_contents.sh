@@ -41,12 +41,16 @@ needs() {
     grep -qx "$1" <<<"$depends" || { echo "Depends lacks $1 ($2): $(field Depends)"; fail=1; }
 }
 dpkg-deb -x "$deb" "$work/root"
+# Each reader takes its input to the end: one that stops at the first match
+# (awk's exit, head -1) can leave the writer to a SIGPIPE, and pipefail then
+# ends the script without a word.
+owner() { dpkg -S "$1" | awk -F: 'NR == 1 { print $1 }'; }
 for lib in $(readelf -d "$work/root/usr/bin/kvarelin" | sed -n 's/.*(NEEDED).*\[\(libQt6.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
     [ -n "$path" ] || { echo "$lib is not on this system"; fail=1; continue; }
-    needs "$(dpkg -S "$(realpath "$path")" | cut -d: -f1 | head -1)" "$lib"
+    needs "$(owner "$(realpath "$path")")" "$lib"
 done
-needs "$(dpkg -S "$xcb_plugin" | cut -d: -f1 | head -1)" "the X11 platform plugin"
+needs "$(owner "$xcb_plugin")" "the X11 platform plugin"
 
 # Hardening: a position-independent executable, relocations read-only and
 # resolved at start (relro, bindnow), the stack protector linked in; no

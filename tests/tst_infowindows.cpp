@@ -10,6 +10,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "support/modalresponder.h"
+#include "support/wholetext.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -116,6 +117,8 @@ private slots:
     void memoDoesNotRewrapLongLines();
 
     void authorsWindowShowsPictureNameVersionAndCredits();
+    void everyTextIsWhole_data();
+    void everyTextIsWhole();
 
     void enterInTheMemoKeepsTheWindowOpen_data();
     void enterInTheMemoKeepsTheWindowOpen();
@@ -452,6 +455,25 @@ void TestInfoWindows::memoLinesFitTheMemo()
         QVERIFY2(qAbs(left - right) <= 2 * metrics.horizontalAdvance(QLatin1Char(' ')),
             qPrintable(QStringLiteral("title off centre: %1 px left, %2 px right").arg(left).arg(right)));
     });
+}
+
+void TestInfoWindows::everyTextIsWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about the test") << "AboutBox1";
+    QTest::newRow("about the program") << "AboutBox2";
+    QTest::newRow("about the authors") << "AboutBox";
+}
+
+// Each label whole in its place, nothing over anything else, in the
+// program's font at the screen's scale.
+void TestInfoWindows::everyTextIsWhole()
+{
+    QFETCH(QString, window);
+    ModalForm *form = windowNamed(window);
+    QString faults;
+    whileOpen(form, [&] { faults = wholetext::problems(form); });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void TestInfoWindows::memoIsReadOnlyButSelectableAndScrollable_data()

@@ -335,9 +335,8 @@ void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
     Failing failing;
     ModalResponder r;
     QWindow *owner = nullptr;
-    r.then(QStringLiteral("TAboutBox1"), [&](QWidget *) {
-        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    });
+    r.then(QStringLiteral("TAboutBox1"),
+        [&](QWidget *) { QCoreApplication::postEvent(&failing, new QEvent(QEvent::User)); });
     r.then(
         QStringLiteral("QMessageBox"),
         [&](QWidget *w) {
@@ -361,15 +360,25 @@ void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
 
 void TestMainWindow::lookIsTheSameOnEverySystem()
 {
-    // "MS Sans Serif" where the system has it, else the PT Sans the
-    // program ships, for the font itself and for anything that asks for
-    // "MS Sans Serif" by name.
+    // The face the windows were laid out for where the system has it as a
+    // smoothly scalable font that writes Cyrillic, else the PT Sans the
+    // program ships. A raster face (Windows' sserife.fon) never counts.
+#ifdef Q_OS_WIN
+    const QString wanted = QStringLiteral("Microsoft Sans Serif");
+#else
+    const QString wanted = QStringLiteral("MS Sans Serif");
+#endif
     const QFont font = QApplication::font();
-    const bool installed = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    const bool usable = QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
+        && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic);
     QCOMPARE(font.pixelSize(), 11);
-    QCOMPARE(
-        QFontInfo(font).family(), installed ? QStringLiteral("MS Sans Serif") : QStringLiteral("PT Sans"));
-    QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
+    QCOMPARE(QFontInfo(font).family(), usable ? wanted : QStringLiteral("PT Sans"));
+    QVERIFY(QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()));
+    QCOMPARE(QFontInfo(font).pixelSize(), 11);
+    // Anything that asks for the old dialog font by name gets the same face,
+    // unless the system has a font of that name itself.
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
     QCOMPARE(QFontInfo(MainForm->MainMenu1->font()).family(), QFontInfo(font).family());
 
     const QIcon icon = QApplication::windowIcon();

@@ -124,6 +124,41 @@ bool isSet(const char *name)
 }
 #endif
 
+// The program's face: the one its windows were laid out for where the
+// system has it as a TrueType font, else the PT Sans the program ships.
+// A family Qt cannot scale smoothly counts as missing: Windows 10 and 11
+// have "MS Sans Serif" only as the raster font sserife.fon, whose few
+// bitmap heights Qt snaps an 11 px request to (13 px), and whose letters Qt
+// maps only below U+0100, so every Cyrillic one would come from another
+// family. On Windows the face asked for is "Microsoft Sans Serif", the
+// TrueType one made to match the old dialog font's metrics.
+QString programFamily()
+{
+#ifdef Q_OS_WIN
+    const QString wanted = QStringLiteral("Microsoft Sans Serif");
+#else
+    const QString wanted = QStringLiteral("MS Sans Serif");
+#endif
+    if (QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
+        && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic))
+        return wanted;
+    // The font lies uncompressed in the resources: Qt gets the bytes where
+    // they are instead of a copy.
+    const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
+    const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
+        : shipped.uncompressedData();
+    const QStringList families
+        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+    if (families.isEmpty())
+        return wanted;
+    // Asked for by its own name, so Qt does not first look for fallbacks of
+    // a family the system does not have; anything that asks for the old
+    // dialog font by name gets it too.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), families.first());
+    return families.first();
+}
+
 } // namespace
 
 void Application::checkDisplay()
@@ -172,23 +207,7 @@ void Application::setUpLook()
     if (qtTexts.load(QStringLiteral(":/i18n/qtbase_ru.qm")))
         QCoreApplication::installTranslator(&qtTexts);
 
-    QString family = QStringLiteral("MS Sans Serif");
-    if (!QFontDatabase::hasFamily(family)) {
-        // The font lies uncompressed in the resources: Qt gets the bytes
-        // where they are instead of a copy.
-        const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
-        const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
-            : shipped.uncompressedData();
-        const int id = QFontDatabase::addApplicationFontFromData(data);
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        // Asked for by its own name, so Qt does not first look for fallbacks
-        // of a family the system does not have.
-        if (!families.isEmpty()) {
-            QFont::insertSubstitution(family, families.first());
-            family = families.first();
-        }
-    }
+    const QString family = programFamily();
     QFont font(family);
     font.setPixelSize(11);
     // Every attribute counts as set, so a widget inherits all of them from

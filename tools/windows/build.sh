@@ -266,11 +266,10 @@ step_install() {
     work=$(mktemp -d)
     rm -rf "$prefix"
     (
-        export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
-        export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
         unset DISPLAY
-        wine wineboot -i >/dev/null 2>&1
-        wineserver -w
+        # shellcheck source=tools/windows/wine-prefix.sh
+        . "$here/wine-prefix.sh"
+        wine_prefix "$prefix"
         local c=$prefix/drive_c user
         user=$(ls "$c/users" | grep -v -x Public | head -1)
         local programs="$c/users/$user/AppData/Local/Programs/Kvarelin"

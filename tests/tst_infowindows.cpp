@@ -117,6 +117,7 @@ private slots:
     void memoDoesNotRewrapLongLines();
 
     void authorsWindowShowsPictureNameVersionAndCredits();
+    void emblemIsSharpOnScaledScreens();
     void everyTextIsWhole_data();
     void everyTextIsWhole();
 
@@ -594,6 +595,38 @@ void TestInfoWindows::authorsWindowShowsPictureNameVersionAndCredits()
                         + parts.at(j)->objectName()));
         }
     });
+}
+
+// On a scaled screen the emblem is the one drawn at twice the size, in the
+// same logical 80 × 78, and drawn as it is at a scale of 2: not the small one
+// blown up.
+void TestInfoWindows::emblemIsSharpOnScaledScreens()
+{
+    TAboutBox *box = AboutBox;
+    const QPixmap emblem = box->kvarelin->pixmap();
+    QCOMPARE(emblem.deviceIndependentSize().toSize(), QSize(80, 78));
+    const qreal ratio = box->devicePixelRatioF();
+    QCOMPARE(emblem.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+    const QImage small = QImage(QStringLiteral(":/authors.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage large = QImage(QStringLiteral(":/authors@2x.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(large.size(), QSize(160, 156));
+    if (ratio == 2.0) {
+        whileOpen(box, [&] {
+            const QImage drawn = box->kvarelin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(drawn.copy(0, 0, 160, 156), large);
+        });
+    }
+    // The same emblem: scaled down, the large one comes close to the small.
+    const QImage down = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y), b = down.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perChannel = double(difference) / (3.0 * small.width() * small.height());
+    QVERIFY2(perChannel < 12.0, qPrintable(QString::number(perChannel)));
 }
 
 void TestInfoWindows::enterInTheMemoKeepsTheWindowOpen_data()

@@ -360,14 +360,10 @@ void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
 
 void TestMainWindow::lookIsTheSameOnEverySystem()
 {
-    // The face the windows were laid out for where the system has it as a
-    // smoothly scalable font that writes Cyrillic, else the PT Sans the
-    // program ships. A raster face (Windows' sserife.fon) never counts.
-#ifdef Q_OS_WIN
-    const QString wanted = QStringLiteral("Microsoft Sans Serif");
-#else
+    // "MS Sans Serif" where the system has it as a smoothly scalable font
+    // that writes Cyrillic, else the PT Sans the program ships. A raster face
+    // (Windows' sserife.fon) never counts.
     const QString wanted = QStringLiteral("MS Sans Serif");
-#endif
     const QFont font = QApplication::font();
     const bool usable = QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
         && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic);

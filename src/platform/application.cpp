@@ -124,21 +124,19 @@ bool isSet(const char *name)
 }
 #endif
 
-// The program's face: the one its windows were laid out for where the
-// system has it as a TrueType font, else the PT Sans the program ships.
-// A family Qt cannot scale smoothly counts as missing: Windows 10 and 11
-// have "MS Sans Serif" only as the raster font sserife.fon, whose few
-// bitmap heights Qt snaps an 11 px request to (13 px), and whose letters Qt
-// maps only below U+0100, so every Cyrillic one would come from another
-// family. On Windows the face asked for is "Microsoft Sans Serif", the
-// TrueType one made to match the old dialog font's metrics.
+// The program's face: "MS Sans Serif" where the system has it as a font Qt
+// can scale smoothly, else the PT Sans the program ships. A raster font
+// counts as missing: Windows 10 and 11 have "MS Sans Serif" only as
+// sserife.fon, whose few bitmap heights Qt snaps an 11 px request to
+// (13 px), and whose letters Qt maps only below U+0100, so every Cyrillic
+// one would come from another family. So a Windows user gets PT Sans, the
+// face every text and memo line of the windows is measured against at
+// every scale. "Microsoft Sans Serif", the TrueType face made to match the
+// old dialog font, has that font's wider letters: the memos' lines would
+// run past the memo's right edge.
 QString programFamily()
 {
-#ifdef Q_OS_WIN
-    const QString wanted = QStringLiteral("Microsoft Sans Serif");
-#else
     const QString wanted = QStringLiteral("MS Sans Serif");
-#endif
     if (QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
         && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic))
         return wanted;
@@ -154,8 +152,8 @@ QString programFamily()
         return wanted;
     // Asked for by its own name, so Qt does not first look for fallbacks of
     // a family the system does not have; anything that asks for the old
-    // dialog font by name gets it too.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), families.first());
+    // dialog font by name gets it too where the system has no such family.
+    QFont::insertSubstitution(wanted, families.first());
     return families.first();
 }
 

@@ -205,6 +205,16 @@ check_exe() {
 step_test() {
     log "running the tests under Wine"
     ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
+    # The real run left its screenshots of every window at 96 and 144 dpi in
+    # build-win/screenshots; every window once more offscreen, drawn in the
+    # fonts of the Windows prefix (question 48 among them).
+    local pair
+    for pair in 96=1 144=1.5; do
+        mkdir -p "$build/screenshots/offscreen-${pair%=*}"
+        QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${pair#*=} "$here/wine-run.sh" "$build/wineprefix" \
+            "$build/tools/screenshots/kvarelin_screenshots.exe" "$build/screenshots/offscreen-${pair%=*}" >/dev/null
+    done
+    echo "screenshots of every window at 96 and 144 dpi: $build/screenshots"
 }
 
 # The licences that go with the executable, from the Qt source it was built of.

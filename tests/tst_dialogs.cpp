@@ -487,9 +487,9 @@ void TestDialogs::everyTextOfTheResultsIsWhole()
         values[p]->setText(QString::asprintf("%d", totals[p]));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(QFontInfo(dialog.Label1->font()).pixelSize(), 11);
     const QString faults = wholetext::problems(&dialog);
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    QCOMPARE(QFontInfo(dialog.Label1->font()).pixelSize(), 11);
 }
 
 void TestDialogs::everyTextOfTheNameDialogIsWhole()

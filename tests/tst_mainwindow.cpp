@@ -382,8 +382,10 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
     const QList<QSize> sizes
         = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
     QCOMPARE(icon.availableSizes(), sizes);
+    // In logical pixels: on a scaled screen Qt hands out the pixmap at the
+    // screen's scale.
     for (const QSize &size : sizes)
-        QCOMPARE(icon.pixmap(size).size(), size);
+        QCOMPARE(icon.pixmap(size).deviceIndependentSize().toSize(), size);
     // Wayland's app id and the docks' key to the desktop entry and its icon.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
 }

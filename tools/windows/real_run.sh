@@ -30,37 +30,22 @@ width=$((800 * dpi / 96))
 height=$((600 * dpi / 96))
 
 work=$(mktemp -d)
-xvfb_pid=
+wine_xvfb_pid=
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$wine_xvfb_pid" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-exec 3> >(cat > "$work/display")
-Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-exec 3>&-
-export DISPLAY=:$(head -1 "$work/display")
-setxkbmap -layout ru
-
 # The prefix (made by wine-prefix.sh, with Windows' arrangement of fonts, at
-# the screen resolution asked for): every program in one virtual desktop of
-# the screen's size, and a caret that does not blink, so that a still
-# screen means a settled window.
+# the screen resolution asked for) and a screen of its own, whose keyboard
+# is Russian.
 # shellcheck source=tools/windows/wine-prefix.sh
 . "$(dirname "$(realpath "$0")")/wine-prefix.sh"
 wine_prefix "$WINEPREFIX" "$dpi"
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d ${width}x${height} /f >/dev/null 2>&1
-wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
-wineserver -w
+wine_desktop "$width" "$height" "$work"
+setxkbmap -layout ru
 
 screen() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum; }
 

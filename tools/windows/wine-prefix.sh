@@ -53,3 +53,28 @@ wine_prefix() {
         fi
     ) 9>"$prefix.lock"
 }
+
+# Gives the programs of the current prefix a screen of their own for Qt's
+# windows platform: a private Xvfb of WIDTHxHEIGHT (its number chosen by
+# Xvfb, DISPLAY exported, its process id in wine_xvfb_pid; the caller ends
+# it), and one Wine virtual desktop of the screen's size, where a caret does
+# not blink, so that a still screen means a settled window.
+#   wine_desktop WIDTH HEIGHT WORKDIR
+wine_desktop() {
+    local width=$1 height=$2 work=$3
+    : >"$work/display"
+    exec 3> >(cat >"$work/display")
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    wine_xvfb_pid=$!
+    exec 3>&-
+    local _
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -1 "$work/display")
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
+    wineserver -w
+}

@@ -212,7 +212,7 @@ step_test() {
     for pair in 96=1 144=1.5; do
         mkdir -p "$build/screenshots/offscreen-${pair%=*}"
         QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${pair#*=} "$here/wine-run.sh" "$build/wineprefix" \
-            "$build/tools/screenshots/kvarelin_screenshots.exe" "$build/screenshots/offscreen-${pair%=*}" >/dev/null
+            "$build/kvarelin_screenshots.exe" "$build/screenshots/offscreen-${pair%=*}" >/dev/null
     done
     echo "screenshots of every window at 96 and 144 dpi: $build/screenshots"
 }

@@ -9,8 +9,8 @@
 # The program runs with Qt's windows platform, the one it has on Windows,
 # inside a Wine virtual desktop on a private Xvfb whose keyboard is Russian
 # (as a tester's would be); xdotool presses the keys. The run is the worked
-# example: the name "Гость", answers A and C to question 1, none to question
-# 2, "Нет" at question 3 and "Да" to the abort prompt, the results closed,
+# example: the name "Гость", answers A and C to question 1 (after A to D,
+# one too many, were refused), none to question 2, "Нет" at question 3 and "Да" to the abort prompt, the results closed,
 # then the three windows of the help menu, then "Выход". The log must be
 # code page 1251 with CR LF, the exit code 0. With SCREENSHOT_DIR, every
 # window met on the way is saved there as windows-*.png (with -144dpi and

@@ -65,6 +65,7 @@ wine_desktop() {
     : >"$work/display"
     exec 3> >(cat >"$work/display")
     Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the caller, who ends the Xvfb
     wine_xvfb_pid=$!
     exec 3>&-
     local _
@@ -72,7 +73,8 @@ wine_desktop() {
         [ -s "$work/display" ] && break
         sleep 0.1
     done
-    export DISPLAY=:$(head -1 "$work/display")
+    DISPLAY=:$(head -1 "$work/display")
+    export DISPLAY
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1

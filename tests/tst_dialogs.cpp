@@ -9,6 +9,7 @@
 #include "support/centring.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
+#include "support/wholetext.h"
 #include "testing/namedialog.h"
 #include "testing/questionbank.h"
 #include "testing/questiondialog.h"
@@ -110,6 +111,9 @@ private slots:
     void resultsKeys_data();
     void resultsKeys();
     void resultsTotalsAreOnTheAccessibilityBus();
+    void everyTextOfTheResultsIsWhole_data();
+    void everyTextOfTheResultsIsWhole();
+    void everyTextOfTheNameDialogIsWhole();
 
     void questionMaximumSpokenInRussian_data();
     void questionMaximumSpokenInRussian();
@@ -200,6 +204,8 @@ void TestDialogs::everyBankQuestionFitsItsDialog()
         if (box->isVisible())
             QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
     }
+    const QString faults = wholetext::problems(&dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void TestDialogs::questionOpensOnDaWithLetterTabOrder()
@@ -426,6 +432,42 @@ void TestDialogs::resultsTotalsAreOnTheAccessibilityBus()
     }
     // Orca reads the dialog's description on opening: all seven, in order.
     QCOMPARE(window->text(QAccessible::Description), expected.join(QStringLiteral(", ")) + u'.');
+}
+
+void TestDialogs::everyTextOfTheResultsIsWhole_data()
+{
+    QTest::addColumn<QList<int>>("totals");
+    QTest::newRow("the worked example") << QList<int> { 50, 45, 25, 40, 45, 10, -6 };
+    // The widest a total can be: four digits and a minus.
+    QTest::newRow("four digits and a sign") << QList<int> { -1195, -2814, -2597, -1000, -1888, -2222, -2814 };
+    QTest::newRow("four digits") << QList<int> { 1195, 2814, 2597, 1000, 1888, 2222, 2814 };
+}
+
+// Every label of the results, the fixed lines and the seven totals as the
+// driver writes them, is seen whole in the program's font: no line cut at
+// the frame, no name running into its value, no line over the next.
+void TestDialogs::everyTextOfTheResultsIsWhole()
+{
+    QFETCH(QList<int>, totals);
+    TOKBottomDlg1 dialog;
+    const QList<QLabel *> values = { dialog.VaniarLab, dialog.NoldorLab, dialog.TeleriLab, dialog.SindarLab,
+        dialog.NandorLab, dialog.AvariLab, dialog.ElleriLab };
+    for (qsizetype p = 0; p < values.size(); ++p)
+        values[p]->setText(QString::asprintf("%d", totals[p]));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString faults = wholetext::problems(&dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    QCOMPARE(QFontInfo(dialog.Label1->font()).pixelSize(), 11);
+}
+
+void TestDialogs::everyTextOfTheNameDialogIsWhole()
+{
+    TInsertNameDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString faults = wholetext::problems(&dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void TestDialogs::questionMaximumSpokenInRussian_data()

@@ -12,6 +12,7 @@
 #include "support/centring.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
+#include "support/wholetext.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -117,6 +118,9 @@ private slots:
     void memoDoesNotRewrapLongLines();
 
     void authorsWindowShowsPictureNameVersionAndCredits();
+    void emblemIsSharpOnScaledScreens();
+    void everyTextIsWhole_data();
+    void everyTextIsWhole();
 
     void enterInTheMemoKeepsTheWindowOpen_data();
     void enterInTheMemoKeepsTheWindowOpen();
@@ -417,6 +421,25 @@ void TestInfoWindows::memoLinesFitTheMemo()
     });
 }
 
+void TestInfoWindows::everyTextIsWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about the test") << "AboutBox1";
+    QTest::newRow("about the program") << "AboutBox2";
+    QTest::newRow("about the authors") << "AboutBox";
+}
+
+// Each label whole in its place, nothing over anything else, in the
+// program's font at the screen's scale.
+void TestInfoWindows::everyTextIsWhole()
+{
+    QFETCH(QString, window);
+    ModalForm *form = windowNamed(window);
+    QString faults;
+    whileOpen(form, [&] { faults = wholetext::problems(form); });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+}
+
 void TestInfoWindows::memoIsReadOnlyButSelectableAndScrollable_data()
 {
     QTest::addColumn<QString>("window");
@@ -535,6 +558,38 @@ void TestInfoWindows::authorsWindowShowsPictureNameVersionAndCredits()
                         + parts.at(j)->objectName()));
         }
     });
+}
+
+// On a scaled screen the emblem is the one drawn at twice the size, in the
+// same logical 80 × 78, and drawn as it is at a scale of 2: not the small one
+// blown up.
+void TestInfoWindows::emblemIsSharpOnScaledScreens()
+{
+    TAboutBox *box = AboutBox;
+    const QPixmap emblem = box->kvarelin->pixmap();
+    QCOMPARE(emblem.deviceIndependentSize().toSize(), QSize(80, 78));
+    const qreal ratio = box->devicePixelRatioF();
+    QCOMPARE(emblem.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+    const QImage small = QImage(QStringLiteral(":/authors.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage large = QImage(QStringLiteral(":/authors@2x.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(large.size(), QSize(160, 156));
+    if (ratio == 2.0) {
+        whileOpen(box, [&] {
+            const QImage drawn = box->kvarelin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(drawn.copy(0, 0, 160, 156), large);
+        });
+    }
+    // The same emblem: scaled down, the large one comes close to the small.
+    const QImage down = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y), b = down.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perChannel = double(difference) / (3.0 * small.width() * small.height());
+    QVERIFY2(perChannel < 12.0, qPrintable(QString::number(perChannel)));
 }
 
 void TestInfoWindows::enterInTheMemoKeepsTheWindowOpen_data()

@@ -403,15 +403,21 @@ void TestMainWindow::errorOverAnOpenWindowBelongsToIt()
 
 void TestMainWindow::lookIsTheSameOnEverySystem()
 {
-    // "MS Sans Serif" where the system has it, else the PT Sans the
-    // program ships, for the font itself and for anything that asks for
-    // "MS Sans Serif" by name.
+    // "MS Sans Serif" where the system has it as a smoothly scalable font
+    // that writes Cyrillic, else the PT Sans the program ships. A raster face
+    // (Windows' sserife.fon) never counts.
+    const QString wanted = QStringLiteral("MS Sans Serif");
     const QFont font = QApplication::font();
-    const bool installed = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    const bool usable = QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
+        && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic);
     QCOMPARE(font.pixelSize(), 11);
-    QCOMPARE(
-        QFontInfo(font).family(), installed ? QStringLiteral("MS Sans Serif") : QStringLiteral("PT Sans"));
-    QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
+    QCOMPARE(QFontInfo(font).family(), usable ? wanted : QStringLiteral("PT Sans"));
+    QVERIFY(QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()));
+    QCOMPARE(QFontInfo(font).pixelSize(), 11);
+    // Anything that asks for the old dialog font by name gets the same face,
+    // unless the system has a font of that name itself.
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QFontInfo(font).family());
     QCOMPARE(QFontInfo(MainForm->MainMenu1->font()).family(), QFontInfo(font).family());
 
     // The main window's icon at every size a desktop asks for; every other
@@ -432,6 +438,10 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
         QCOMPARE(other->windowIcon().availableSizes(), small);
     QMessageBox box;
     QCOMPARE(box.windowIcon().availableSizes(), small);
+    // In logical pixels: on a scaled screen Qt hands out the pixmap at the
+    // screen's scale.
+    for (const QSize &size : sizes)
+        QCOMPARE(MainForm->windowIcon().pixmap(size).deviceIndependentSize().toSize(), size);
     // Wayland's app id and the docks' key to the desktop entry and its icon.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
 }

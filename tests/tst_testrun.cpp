@@ -85,6 +85,28 @@ void decline(ModalResponder &r, int q)
         questionDlg, [](QWidget *w) { act::press(w, QStringLiteral("Нет")); }, caption(q));
 }
 
+// The error box's label must show the whole text: no line wider than the
+// label, the box no wider than the screen.
+QString clippedText(QMessageBox *box)
+{
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("no label");
+    if (box->frameGeometry().width() > box->screen()->availableGeometry().width())
+        return QStringLiteral("box wider than the screen: %1").arg(box->frameGeometry().width());
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : label->text().split(u'\n')) {
+        // Every piece between two places a line may break must fit.
+        for (const QString &piece : line.split(QRegularExpression(QStringLiteral("[ \u200B]")))) {
+            if (metrics.horizontalAdvance(piece) > label->contentsRect().width())
+                return QStringLiteral("clipped: ") + piece;
+        }
+    }
+    if (label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height() + 1)
+        return QStringLiteral("label too low for its lines");
+    return {};
+}
+
 void abortPrompt(ModalResponder &r, bool yes)
 {
     r.then(
@@ -94,6 +116,8 @@ void abortPrompt(ModalResponder &r, bool yes)
             if (box->text() != u"Прервать тестирование?" || box->icon() != QMessageBox::Question
                 || box->buttons().size() != 2)
                 r.fail(QStringLiteral("not the abort prompt: ") + box->text());
+            if (const QString cut = clippedText(box); !cut.isEmpty())
+                r.fail(QStringLiteral("the abort prompt: ") + cut);
             act::press(w, yes ? QStringLiteral("Да") : QStringLiteral("Нет"));
         },
         QStringLiteral("Преравть"));
@@ -158,6 +182,8 @@ void errorBox(ModalResponder &r, QString *text = nullptr, QString *spoken = null
             auto *box = static_cast<QMessageBox *>(w);
             if (box->icon() != QMessageBox::Critical || box->buttons().size() != 1)
                 r.fail(QStringLiteral("not an error box: ") + box->text());
+            if (const QString cut = clippedText(box); !cut.isEmpty())
+                r.fail(box->text() + QStringLiteral(": ") + cut);
             // Without the zero-width spaces that only give the line places
             // to break.
             if (text)
@@ -247,6 +273,11 @@ QString limitedRunFlag()
     return QStringLiteral("--limited-run");
 }
 
+QString refusedRunFlag()
+{
+    return QStringLiteral("--refused-run");
+}
+
 // Types a text into the name box the way a paste does: through the
 // clipboard and Ctrl+V.
 void paste(QWidget *window, const QString &text)
@@ -275,28 +306,6 @@ void enterName(QWidget *window, const QString &how, const QString &text)
     }
 }
 
-// The error box's label must show the whole text: no line wider than the
-// label, the box no wider than the screen.
-QString clippedText(QMessageBox *box)
-{
-    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
-        return QStringLiteral("no label");
-    if (box->frameGeometry().width() > box->screen()->availableGeometry().width())
-        return QStringLiteral("box wider than the screen: %1").arg(box->frameGeometry().width());
-    const QFontMetrics metrics(label->font());
-    for (const QString &line : label->text().split(u'\n')) {
-        // Every piece between two places a line may break must fit.
-        for (const QString &piece : line.split(QRegularExpression(QStringLiteral("[ \u200B]")))) {
-            if (metrics.horizontalAdvance(piece) > label->contentsRect().width())
-                return QStringLiteral("clipped: ") + piece;
-        }
-    }
-    if (label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height() + 1)
-        return QStringLiteral("label too low for its lines");
-    return {};
-}
-
 } // namespace
 
 class TestRun : public QObject {
@@ -323,6 +332,7 @@ private slots:
     void pastedLineBreakCannotSplitTheFirstLine();
     void logThatCannotBeCreated();
     void writeFailureIsToldOnceAndTheRunGoesOn();
+    void folderThatTakesNoFilesSaysWhatToDo();
     void nameIsComposedFilteredThenCut_data();
     void nameIsComposedFilteredThenCut();
     void earlierLogIsKept();
@@ -725,6 +735,8 @@ void TestRun::logThatCannotBeCreated()
     QVERIFY(runScript(r));
     QVERIFY2(text.contains(QStringLiteral("Гость.log")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Тестирование не начато")), qPrintable(text));
+    // A folder in the way is not a folder that takes no files.
+    QVERIFY2(!text.contains(QStringLiteral("Протокол пишется в папку")), qPrintable(text));
     QCOMPARE(filesHere(), QStringList { QStringLiteral("Гость.log") });
     QVERIFY(QDir(QStringLiteral("Гость.log")).isEmpty());
 }
@@ -806,6 +818,68 @@ static int limitedRun()
     closeResults(r, [&](TOKBottomDlg1 *d) { shown = d->VaniarLab->text(); });
     const bool finished = runScript(r);
     std::printf("%s\n%s\n", qPrintable(text.replace(u'\n', u' ')), qPrintable(shown));
+    return finished ? 0 : 1;
+}
+
+// A folder the tester may not write in (the zip unpacked under Program
+// Files): the box says what failed and where, and what to do about it, all
+// of it seen whole. Root writes anywhere, so the run is a child process
+// that gives up root first.
+void TestRun::folderThatTakesNoFilesSaysWhatToDo()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows ignores a folder's read-only attribute, and a test cannot take a right away here");
+#else
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Программа")));
+    const QString folder = m_dir->filePath(QStringLiteral("Программа"));
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QProcess child;
+    child.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+    });
+    child.start(QCoreApplication::applicationFilePath(), { refusedRunFlag() });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    const QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY(said.size() >= 2);
+    const QString &text = said[0];
+    QVERIFY2(text.contains(QStringLiteral("Программа/Гость.log»: нет прав доступа.")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Тестирование не начато.")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Протокол пишется в папку, из которой запущена программа. "
+                                          "Запустите программу из папки, где Вы можете создавать файлы")),
+        qPrintable(text));
+    QVERIFY2(said[1].isEmpty(), qPrintable(said[1]));
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+#endif
+}
+
+// The child side of folderThatTakesNoFilesSaysWhatToDo(): the name, then
+// the error box; prints its text on one line and what of it is cut.
+static int refusedRun()
+{
+    ModalResponder r;
+    giveName(r, QStringLiteral("Гость"));
+    QString text;
+    QString problem;
+    r.then(
+        messageBox,
+        [&](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
+            text = box->text().remove(QChar(0x200B)).replace(u'\n', u' ');
+            problem = clippedText(box);
+            act::press(w, QStringLiteral("OK"));
+        },
+        QStringLiteral("Ошибка"));
+    const bool finished = runScript(r);
+    std::printf("%s\n%s\n", qPrintable(text), qPrintable(problem));
     return finished ? 0 : 1;
 }
 
@@ -1152,6 +1226,7 @@ static int killedRun(int accepted)
 KV_GUI_TEST_MAIN(TestRun,
     testmain::ChildMode { killedRunFlag(), 1, [](const QStringList &a) { return killedRun(a[0].toInt()); } },
     testmain::ChildMode { limitedRunFlag(), 0, [](const QStringList &) { return limitedRun(); } },
+    testmain::ChildMode { refusedRunFlag(), 0, [](const QStringList &) { return refusedRun(); } },
     testmain::ChildMode {
         logholder::holdLogFlag(), 1, [](const QStringList &a) { return logholder::holdLog(a[0]); } })
 

@@ -12,6 +12,8 @@ Writes, relative to the repository root:
                             twice the size, for screens scaled by 2
   resources/authors.bmp     80x78, 24-bit BMP - the "about the authors" emblem:
                             a silver eight-pointed star over two leaves
+  resources/authors@2x.png  160x156, 24-bit PNG - the same emblem at twice the
+                            size, for scaled screens
   resources/kvarelin.ico    MAINICON: 32x32 in 16 colours (4 bits per pixel),
                             16, 24 and 48 as 32-bit images, 256 as PNG
   resources/icons/kvarelin-N.png   the window icon at 16, 24, 32, 48 and 256
@@ -322,11 +324,14 @@ def ico_file(frames):
     return icondir + entries + b"".join(data for _, _, _, data in frames)
 
 
+AW, AH = 80, 78            # the emblem's final size
+
+
 def authors_emblem():
-    """80x78: a silver star with a soft glow over a dark blue field, two
-    silver-green leaves curving beneath it, a few small stars and a thin
-    silver frame."""
-    W, H, S = 80, 78, 4
+    """80x78 (drawn at four times that, returned undiminished): a silver
+    star with a soft glow over a dark blue field, two silver-green leaves
+    curving beneath it, a few small stars and a thin silver frame."""
+    W, H, S = AW, AH, 4
     w, h = W * S, H * S
     img = vgradient((w, h), [(0, hexrgb("#0a1030")), (h * 0.55, hexrgb("#18265e")),
                              (h, hexrgb("#0c1338"))])
@@ -380,7 +385,7 @@ def authors_emblem():
     # thin double frame
     d.rectangle([S * 1.5, S * 1.5, w - S * 1.5, h - S * 1.5], outline=hexrgb("#aab6d4"), width=S)
     d.rectangle([S * 3.5, S * 3.5, w - S * 3.5, h - S * 3.5], outline=hexrgb("#4b5a8c"), width=max(1, S // 2))
-    return img.resize((W, H), LANCZOS)
+    return img
 
 
 # --------------------------------------------------------------------------
@@ -1024,7 +1029,9 @@ def main():
     save(to_256_colours(title.resize((TW, TH), LANCZOS)), "resources/title.bmp", format="BMP")
     save(to_256_colours(title.resize((TW * 2, TH * 2), LANCZOS)), "resources/title@2x.png",
          format="PNG", optimize=False)
-    save(authors_emblem(), "resources/authors.bmp", format="BMP")
+    emblem = authors_emblem()
+    save(emblem.resize((AW, AH), LANCZOS), "resources/authors.bmp", format="BMP")
+    save(emblem.resize((AW * 2, AH * 2), LANCZOS), "resources/authors@2x.png", format="PNG", optimize=False)
 
     icon = icon_16_colours()
     big = {n: icon_rgba(n) for n in (16, 24, 48, 64, 128, 256)}

@@ -11,6 +11,15 @@ TAboutBox::TAboutBox(QWidget *parent)
     setupUi(this);
     bindButtons();
     setEnterNeedsFocusedButton(true);
+    // On a scaled screen the emblem drawn at twice the size takes the same
+    // logical 80 × 78, instead of the small one blown up and blurred.
+    if (devicePixelRatioF() > 1.0) {
+        QPixmap sharp(QStringLiteral(":/authors@2x.png"));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            kvarelin->setPixmap(sharp);
+        }
+    }
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

@@ -4,7 +4,8 @@
 #pragma once
 
 // TAboutBox, "Об авторах": the picture, the product name, the version and
-// the credits. Made once at start-up and shown again on every opening.
+// the credits. Made once at start-up and shown again on every opening. On a
+// scaled screen the picture is the one drawn at twice the size.
 
 #include "platform/modalform.h"
 #include "ui_aboutbox.h"

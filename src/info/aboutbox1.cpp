@@ -3,6 +3,8 @@
 
 #include "info/aboutbox1.h"
 
+#include "info/memomargin.h"
+
 TAboutBox1 *AboutBox1 = nullptr;
 
 TAboutBox1::TAboutBox1(QWidget *parent)
@@ -13,4 +15,5 @@ TAboutBox1::TAboutBox1(QWidget *parent)
     // Enter in the memo is not a request to close: only the focused OK
     // button closes the window by Enter.
     setEnterNeedsFocusedButton(true);
+    keepMemoLineWidth(Memo1);
 }

@@ -3,6 +3,8 @@
 
 #include "info/aboutbox2.h"
 
+#include "info/memomargin.h"
+
 TAboutBox2 *AboutBox2 = nullptr;
 
 TAboutBox2::TAboutBox2(QWidget *parent)
@@ -13,4 +15,5 @@ TAboutBox2::TAboutBox2(QWidget *parent)
     // Enter in the memo is not a request to close: only the focused OK
     // button closes the window by Enter.
     setEnterNeedsFocusedButton(true);
+    keepMemoLineWidth(Memo1);
 }

@@ -28,6 +28,39 @@ const char *const themedClasses[] = { "QMenu", "QMenuBar", "QMenuItem", "QMessag
     "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
     "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont" };
 
+// The program's face: "MS Sans Serif" where the system has it as a font Qt
+// can scale smoothly, else the PT Sans the program ships. A raster font
+// counts as missing: Windows 10 and 11 have "MS Sans Serif" only as
+// sserife.fon, whose few bitmap heights Qt snaps an 11 px request to
+// (13 px), and whose letters Qt maps only below U+0100, so every Cyrillic
+// one would come from another family. So a Windows user gets PT Sans, the
+// face every text and memo line of the windows is measured against at
+// every scale. "Microsoft Sans Serif", the TrueType face made to match the
+// old dialog font, has that font's wider letters: the memos' lines would
+// run past the memo's right edge.
+QString programFamily()
+{
+    const QString wanted = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
+        && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic))
+        return wanted;
+    // The font lies uncompressed in the resources: Qt gets the bytes where
+    // they are instead of a copy.
+    const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
+    const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
+        : shipped.uncompressedData();
+    const QStringList families
+        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+    if (families.isEmpty())
+        return wanted;
+    // Asked for by its own name, so Qt does not first look for fallbacks of
+    // a family the system does not have; anything that asks for the old
+    // dialog font by name gets it too where the system has no such family.
+    QFont::insertSubstitution(wanted, families.first());
+    return families.first();
+}
+
 } // namespace
 
 namespace look {
@@ -45,23 +78,7 @@ void setUp()
     if (qtTexts.load(QStringLiteral(":/i18n/qtbase_ru.qm")))
         QCoreApplication::installTranslator(&qtTexts);
 
-    QString family = QStringLiteral("MS Sans Serif");
-    if (!QFontDatabase::hasFamily(family)) {
-        // The font lies uncompressed in the resources: Qt gets the bytes
-        // where they are instead of a copy.
-        const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
-        const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
-            : shipped.uncompressedData();
-        const int id = QFontDatabase::addApplicationFontFromData(data);
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        // Asked for by its own name, so Qt does not first look for fallbacks
-        // of a family the system does not have.
-        if (!families.isEmpty()) {
-            QFont::insertSubstitution(family, families.first());
-            family = families.first();
-        }
-    }
+    const QString family = programFamily();
     QFont font(family);
     font.setPixelSize(11);
     // Every attribute counts as set, so a widget inherits all of them from

@@ -7,7 +7,8 @@
 // - The interface is Russian whatever the system's locale: Qt's own texts
 //   come from its Russian translation, compiled into the resources.
 // - Every window uses "MS Sans Serif" at 11 pixels (8 points at 96 dpi);
-//   where that family is missing, the PT Sans the program ships stands in.
+//   where that family is missing or only a raster font (as on every
+//   Windows), the PT Sans the program ships stands in.
 //   The font holds against a platform theme (qt6ct, KDE, GNOME) that hands
 //   Qt fonts of its own, for the whole program or per widget class: the
 //   fixed window geometry is laid out for this font only.

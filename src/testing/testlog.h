@@ -56,6 +56,12 @@ public:
     // True when another copy of the program was writing the file, so
     // create() refused it.
     bool lockedByOther() const { return m_problem == logfile::Problem::Locked; }
+    // True when create() failed because the folder lets no one make files
+    // in it here (no right to, or a disk protected from writing).
+    bool folderRefusesFiles() const
+    {
+        return m_problem == logfile::Problem::Access || m_problem == logfile::Problem::ReadOnly;
+    }
     // The file's name as given to create().
     QString fileName() const { return m_name; }
     // The absolute path of the file, with "/" separators, for messages;

@@ -44,6 +44,19 @@ template <typename Dialog> int showOnce(Dialog *&instance, std::unique_ptr<Dialo
 
 const QString errorCaption = QStringLiteral("Ошибка");
 
+// What the tester can do when the folder the program runs in takes no
+// files: the log is written where the program was started (the unpacked
+// folder, when it is started by a double click).
+const QString whereToRunFrom =
+#ifdef Q_OS_WIN
+    QStringLiteral("\nПротокол пишется в папку, из которой запущена программа. Скопируйте папку "
+                   "программы туда, где Вы можете создавать файлы, например в «Документы», и "
+                   "запустите программу оттуда, или установите программу установщиком.");
+#else
+    QStringLiteral("\nПротокол пишется в папку, из которой запущена программа. Запустите программу "
+                   "из папки, где Вы можете создавать файлы, например из своей домашней папки.");
+#endif
+
 // Where the log is, as a message names it: «path», with the middle of a
 // very long path left out, and a chance to break the line after every
 // folder and within long names, so the box neither grows wider than the
@@ -78,7 +91,8 @@ void tellNotCreated(const TestLog &log)
         ? QStringLiteral("Тестирование не начато: протокол %1 сейчас пишет другая копия программы.")
               .arg(placeOf(log))
         : QStringLiteral("Не удалось создать протокол тестирования %1: %2.\nТестирование не начато.")
-              .arg(placeOf(log), log.errorText());
+              .arg(placeOf(log), log.errorText())
+            + (log.folderRefusesFiles() ? whereToRunFrom : QString());
     msgbox::show(text, errorCaption, msgbox::IconError | msgbox::Ok);
 }
 

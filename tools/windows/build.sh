@@ -205,6 +205,16 @@ check_exe() {
 step_test() {
     log "running the tests under Wine"
     ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
+    # The real run left its screenshots of every window at 96 and 144 dpi in
+    # build-win/screenshots; every window once more offscreen, drawn in the
+    # fonts of the Windows prefix (question 48 among them).
+    local pair
+    for pair in 96=1 144=1.5; do
+        mkdir -p "$build/screenshots/offscreen-${pair%=*}"
+        QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${pair#*=} "$here/wine-run.sh" "$build/wineprefix" \
+            "$build/kvarelin_screenshots.exe" "$build/screenshots/offscreen-${pair%=*}" >/dev/null
+    done
+    echo "screenshots of every window at 96 and 144 dpi: $build/screenshots"
 }
 
 # The licences that go with the executable, from the Qt source it was built of.
@@ -266,11 +276,10 @@ step_install() {
     work=$(mktemp -d)
     rm -rf "$prefix"
     (
-        export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
-        export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
         unset DISPLAY
-        wine wineboot -i >/dev/null 2>&1
-        wineserver -w
+        # shellcheck source=tools/windows/wine-prefix.sh
+        . "$here/wine-prefix.sh"
+        wine_prefix "$prefix"
         local c=$prefix/drive_c user
         user=$(ls "$c/users" | grep -v -x Public | head -1)
         local programs="$c/users/$user/AppData/Local/Programs/Kvarelin"

@@ -9,11 +9,12 @@
 # The program runs with Qt's windows platform, the one it has on Windows,
 # inside a Wine virtual desktop on a private Xvfb whose keyboard is Russian
 # (as a tester's would be); xdotool presses the keys. The run is the worked
-# example: the name "Гость", answers A and C to question 1, none to question
-# 2, "Нет" at question 3 and "Да" to the abort prompt, the results closed,
-# then "Выход". The log must be code page 1251 with CR LF, the exit code 0.
-# With SCREENSHOT_DIR, the main window, question 1 and the results are saved
-# there as windows-*.png.
+# example: the name "Гость", answers A and C to question 1 (after A to D,
+# one too many, were refused), none to question 2, "Нет" at question 3 and "Да" to the abort prompt, the results closed,
+# then the three windows of the help menu, then "Выход". The log must be
+# code page 1251 with CR LF, the exit code 0. With SCREENSHOT_DIR, every
+# window met on the way is saved there as windows-*.png (with -144dpi and
+# the like at another WINE_DPI than 96).
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 KVARELIN.EXE WINEPREFIX [SCREENSHOT_DIR]" >&2; exit 2; }
 exe=$(realpath "$1")
@@ -21,42 +22,30 @@ export WINEPREFIX=$2
 shots=${3:-}
 [ -z "$shots" ] || shots=$(realpath "$shots")
 
-export WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
+# WINE_DPI (default 96) is the screen's resolution: 144 makes Qt draw at
+# one and a half times, as on a Windows set to 150 %. The screen grows with
+# it, so the windows have the same room around them.
+dpi=${WINE_DPI:-96}
+width=$((800 * dpi / 96))
+height=$((600 * dpi / 96))
 
 work=$(mktemp -d)
-xvfb_pid=
+wine_xvfb_pid=
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$wine_xvfb_pid" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and tells it on fd 3.
-exec 3> >(cat > "$work/display")
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-exec 3>&-
-export DISPLAY=:$(head -1 "$work/display")
+# The prefix (made by wine-prefix.sh, with Windows' arrangement of fonts, at
+# the screen resolution asked for) and a screen of its own, whose keyboard
+# is Russian.
+# shellcheck source=tools/windows/wine-prefix.sh
+. "$(dirname "$(realpath "$0")")/wine-prefix.sh"
+wine_prefix "$WINEPREFIX" "$dpi"
+wine_desktop "$width" "$height" "$work"
 setxkbmap -layout ru
-
-# The prefix: every program in one virtual desktop of the screen's size, and
-# a caret that does not blink, so that a still screen means a settled window.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wine wineboot -i >/dev/null 2>&1
-fi
-# Debian keeps Wine's own fonts (fonts-wine) where this Wine does not look;
-# in the prefix's Fonts folder the title bars get their Marlett buttons.
-cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d 800x600 /f >/dev/null 2>&1
-wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
-wineserver -w
 
 screen() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum; }
 
@@ -106,7 +95,9 @@ step() {
 shot() {
     [ -n "$shots" ] || return 0
     # The desktop's colour around the windows is trimmed away.
-    import -window root png:- | convert - -trim +repage "$shots/windows-$1.png"
+    local suffix=
+    [ "$dpi" = 96 ] || suffix=-${dpi}dpi
+    import -window root png:- | convert - -trim +repage "$shots/windows-$1$suffix.png"
 }
 
 mkdir -p "$work/run"
@@ -119,24 +110,44 @@ kvarelin=$!
 empty=$(screen)
 settle "$empty"
 # The pointer out of the way, so that no control shows it hovering.
-xdotool mousemove 790 590 sleep 0.2 mousemove 799 599 sleep 0.5
+xdotool mousemove $((width - 10)) $((height - 10)) sleep 0.2 mousemove $((width - 1)) $((height - 1)) sleep 0.5
 shot main-window
 # Alt goes to the menu bar: "Выход", then → "Начать тестирование".
 step alt Right Return
 # The name: the box comes third in the dialog's tab order.
 keys Tab Tab
 step shift+Cyrillic_ghe Cyrillic_o Cyrillic_es Cyrillic_te Cyrillic_softsign
+shot name-dialog
 step Return
-# Question 1: A and C ticked (the answers follow "Да" and "Нет").
+# Question 1 (at most three answers) with A to D ticked is refused; asked
+# again, A and C (the answers follow "Да" and "Нет").
+step Tab Tab space Tab space Tab space Tab space
+step Return
+shot too-many-answers
+step Return
 step Tab Tab space Tab Tab space
 shot question
 step Return
 # Question 2 with nothing ticked; question 3 declined; the run ended.
 step Return
 step Escape
+shot abort-prompt
 step Return
 shot results
 step Return
+# The help menu (third in the menu bar) and its three windows, each closed
+# by its title bar's close button (Alt+F4).
+step alt Right Right Return
+shot menu
+step Return
+shot about-test
+step alt+F4
+step alt Right Right Return Down Return
+shot about-program
+step alt+F4
+step alt Right Right Return Down Down Return
+shot about-authors
+step alt+F4
 # "Выход", the first item of the menu bar.
 keys alt Return
 

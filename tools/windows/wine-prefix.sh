@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The one place a Wine prefix of the project is made. Sourced, it gives
+#   wine_prefix PREFIX [DPI]
+# which exports WINEPREFIX and the settings every Wine run here shares,
+# makes the prefix on first use (under a lock: several tests may start at
+# once) and gives it the screen resolution DPI (default 96).
+#
+# A prefix gets Windows' own arrangement of fonts, not Wine's: Windows 10
+# and 11 have "MS Sans Serif" only as the raster font sserife.fon, while
+# Wine ships a TrueType ms_sans_serif.ttf that would hide what a real
+# Windows does to a program asking for it. So Wine's .fon files lie in
+# drive_c/windows/Fonts and its ms_sans_serif.ttf does not, nor the other
+# TrueType stand-ins it has for faces Windows has only as raster fonts
+# (Courier, Fixedsys, Small Fonts, System); its other TrueType fonts
+# (Tahoma for message boxes, Marlett for the title bars' buttons) are there
+# as Windows has theirs. Debian keeps them (fonts-wine) where its Wine does
+# not look by itself.
+
+wine_fonts=${WINE_FONTS:-/usr/share/wine/fonts}
+
+wine_prefix() {
+    local prefix=$1 dpi=${2:-96}
+    export WINEPREFIX=$prefix
+    export WINEDEBUG=${WINEDEBUG:--all}
+    # No Mono or Gecko prompts, no menu entries, no sound devices.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
+    export WINEARCH=win64
+    local wineserver
+    wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+    mkdir -p "$(dirname "$prefix")"
+    (
+        flock 9
+        if [ ! -f "$prefix/system.reg" ]; then
+            wine wineboot -i >/dev/null 2>&1
+            local fonts=$prefix/drive_c/windows/Fonts f
+            mkdir -p "$fonts"
+            for f in "$wine_fonts"/*.fon "$wine_fonts"/*.ttf; do
+                [ -f "$f" ] || continue
+                case ${f##*/} in
+                ms_sans_serif.ttf | courier.ttf | fixedsys*.ttf | small_fonts*.ttf | system.ttf) ;;
+                *) cp -n "$f" "$fonts/" ;;
+                esac
+            done
+            "$wineserver" -w
+        fi
+        if [ "$(cat "$prefix/.kvarelin-dpi" 2>/dev/null)" != "$dpi" ]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+            "$wineserver" -w
+            echo "$dpi" >"$prefix/.kvarelin-dpi"
+        fi
+    ) 9>"$prefix.lock"
+}
+
+# Gives the programs of the current prefix a screen of their own for Qt's
+# windows platform: a private Xvfb of WIDTHxHEIGHT (its number chosen by
+# Xvfb, DISPLAY exported, its process id in wine_xvfb_pid; the caller ends
+# it), and one Wine virtual desktop of the screen's size, where a caret does
+# not blink, so that a still screen means a settled window.
+#   wine_desktop WIDTH HEIGHT WORKDIR
+wine_desktop() {
+    local width=$1 height=$2 work=$3
+    : >"$work/display"
+    exec 3> >(cat >"$work/display")
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the caller, who ends the Xvfb
+    wine_xvfb_pid=$!
+    exec 3>&-
+    local _
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    DISPLAY=:$(head -1 "$work/display")
+    export DISPLAY
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
+    wineserver -w
+}

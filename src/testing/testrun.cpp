@@ -91,7 +91,7 @@ void tellNotCreated(const TestLog &log)
         ? QStringLiteral("Тестирование не начато: протокол %1 сейчас пишет другая копия программы.")
               .arg(placeOf(log))
         : QStringLiteral("Не удалось создать протокол тестирования %1: %2.\nТестирование не начато.")
-              .arg(placeOf(log), log.errorText())
+                .arg(placeOf(log), log.errorText())
             + (log.folderRefusesFiles() ? whereToRunFrom : QString());
     msgbox::show(text, errorCaption, msgbox::IconError | msgbox::Ok);
 }

@@ -27,6 +27,7 @@ root=$(cd "$here/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kvarelin
 toolchain=$here/mingw-w64.cmake
+packaging=$root/packaging/windows
 mingw=x86_64-w64-mingw32
 
 # The same Debian source as the host's Qt: the cross build runs the host's
@@ -227,7 +228,7 @@ copy_licences() {
     cp "$t/easing/LICENSE" "$to/easing.txt"
     cp "$t/rfc6234/LICENSE" "$to/rfc6234.txt"
     cp "$t/blake2/COPYING" "$to/BLAKE2.txt"
-    cp "$here/THIRD-PARTY.txt" "$to/THIRD-PARTY.txt"
+    cp "$packaging/THIRD-PARTY.txt" "$to/THIRD-PARTY.txt"
 }
 
 # Text files for Windows: CR LF, and a byte order mark so that every
@@ -246,11 +247,11 @@ step_package() {
     mkdir -p "$stage"
     "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
     check_exe "$stage/kvarelin.exe"
-    windows_text "$here/README.txt" > "$stage/README.txt"
+    windows_text "$packaging/README.txt" > "$stage/README.txt"
     copy_licences "$stage/LICENSES"
     (cd "$dist/stage" && TZ=UTC zip -q -X -9 -r "$zip" "kvarelin-$version")
     makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
-        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$here/kvarelin.nsi"
+        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$packaging/kvarelin.nsi"
     echo
     ls -l "$stage/kvarelin.exe" "$zip" "$setup"
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "running.h"
 
 #include <exception>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     if (const auto exitCode = commandline::answer(argc, argv))
         return *exitCode;
     Application::checkDisplay();
+    markRunning();
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);

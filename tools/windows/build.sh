@@ -200,6 +200,13 @@ check_exe() {
         echo "$exe: no version $version resource" >&2
         bad=1
     fi
+    if ! grep -q "type=24 --name=1 " <<<"$resources"; then
+        echo "$exe: no RT_MANIFEST resource 1" >&2
+        bad=1
+    elif ! wrestool -x --raw --type=24 --name=1 "$exe" | python3 "$here/check_manifest.py"; then
+        echo "$exe: its manifest lacks what Windows should know" >&2
+        bad=1
+    fi
     [ $bad -eq 0 ] || exit 1
 }
 
@@ -208,15 +215,20 @@ step_test() {
     ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
 }
 
-# The licences that go with the executable, from the Qt source it was built of.
+# The licences that go with the executable: Kvarelin's own, Qt's and its
+# parts' from the Qt source it was built of, and Debian's copyright files of
+# the translation and of the MinGW-w64 run time linked in.
 copy_licences() {
     local to=$1 tree t
     tree=$(fetch_qt_source)
     t=$tree/src/3rdparty
     mkdir -p "$to"
-    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans-OFL.txt"
+    cp "$root/LICENSE" "$to/GPL-3.0.txt"
+    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans.txt"
     cp "$tree/LICENSES/LGPL-3.0-only.txt" "$to/Qt-LGPL-3.0.txt"
-    cp "$tree/LICENSES/GPL-3.0-only.txt" "$to/GPL-3.0.txt"
+    cp /usr/share/doc/qt6-translations-l10n/copyright "$to/Qt-translations.txt"
+    cp /usr/share/doc/mingw-w64-common/copyright "$to/MinGW-w64.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$to/GCC-runtime.txt"
     cp "$t/freetype/docs/FTL.TXT" "$to/FreeType-FTL.txt"
     cp "$t/harfbuzz-ng/COPYING" "$to/HarfBuzz.txt"
     cp "$t/pcre2/LICENCE" "$to/PCRE2.txt"
@@ -228,7 +240,7 @@ copy_licences() {
     cp "$t/easing/LICENSE" "$to/easing.txt"
     cp "$t/rfc6234/LICENSE" "$to/rfc6234.txt"
     cp "$t/blake2/COPYING" "$to/BLAKE2.txt"
-    cp "$packaging/THIRD-PARTY.txt" "$to/THIRD-PARTY.txt"
+    windows_text "$packaging/THIRD-PARTY.txt" >"$to/THIRD-PARTY.txt"
 }
 
 # Text files for Windows: CR LF, and a byte order mark so that every
@@ -238,22 +250,56 @@ windows_text() {
     sed "s/@VERSION@/$version/g; s/\r\?\$/\r/" "$1"
 }
 
+# The date the downloads give every file they hold: the last commit's,
+# unless SOURCE_DATE_EPOCH says otherwise. Two checkouts of one commit, built
+# at any time, give the same bytes (README, "Checking a download").
+source_date_epoch() {
+    if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+        echo "$SOURCE_DATE_EPOCH"
+    else
+        git -C "$root" log -1 --format=%ct
+    fi
+}
+
+# The program's complete source, as the GPL asks of a program handed out
+# as a binary: the commit's tracked files (with the working tree's changes
+# to them, if any, which makes it a build nobody can repeat).
+source_zip() {
+    local out=$1 tree=
+    if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+        echo "warning: the working tree has changes not committed; the downloads cannot be rebuilt from any commit" >&2
+        tree=$(git -C "$root" stash create 2>/dev/null) \
+            || echo "warning: git stash create failed; the source zip holds the last commit" >&2
+    fi
+    git -C "$root" archive --format=zip --prefix="kvarelin-$version/" -o "$out" "${tree:-HEAD}"
+}
+
 step_package() {
     [ -f "$build/kvarelin.exe" ] || step_build
-    local stage=$dist/stage/kvarelin-$version
+    local stage=$dist/stage/kvarelin-$version epoch
     local zip=$dist/kvarelin-$version-win64.zip setup=$dist/kvarelin-$version-setup.exe
-    log "packaging into $dist"
+    git -C "$root" rev-parse -q --verify HEAD >/dev/null \
+        || { echo "$root is not a git checkout: the downloads need its source (git archive)" >&2; exit 1; }
+    epoch=$(source_date_epoch)
+    log "packaging into $dist (file times: $(date -u -d "@$epoch" '+%F %T') UTC)"
     rm -rf "$dist"
     mkdir -p "$stage"
     "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
     check_exe "$stage/kvarelin.exe"
-    windows_text "$packaging/README.txt" > "$stage/README.txt"
+    windows_text "$packaging/README.txt" >"$stage/README.txt"
+    source_zip "$stage/kvarelin-$version-source.zip"
     copy_licences "$stage/LICENSES"
-    (cd "$dist/stage" && TZ=UTC zip -q -X -9 -r "$zip" "kvarelin-$version")
-    makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
+    # What the two downloads record besides the bytes, the same every time:
+    # the commit's date on every file, the same permissions, a sorted list
+    # for zip (no extra fields: no owners, no second times).
+    chmod -R u=rwX,go=rX "$dist/stage"
+    find "$dist/stage" -exec touch -h -d "@$epoch" {} +
+    (cd "$dist/stage" && find "kvarelin-$version" | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@)
+    SOURCE_DATE_EPOCH=$epoch makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
         -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$packaging/kvarelin.nsi"
     echo
     ls -l "$stage/kvarelin.exe" "$zip" "$setup"
+    (cd "$dist" && sha256sum "stage/kvarelin-$version/kvarelin.exe" "$(basename "$zip")" "$(basename "$setup")")
 }
 
 # The installer tried in a fresh Wine prefix: a silent install for the user,

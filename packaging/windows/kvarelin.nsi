@@ -24,6 +24,7 @@
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 
 !ifndef VERSION | STAGE | ICON | OUTFILE
   !error "VERSION, STAGE, ICON and OUTFILE must be defined"
@@ -62,9 +63,10 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Kvarelin developers"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 
+Page custom runningShow runningLeave
 !define MUI_PAGE_HEADER_TEXT "Выбор папки установки"
 !define MUI_PAGE_HEADER_SUBTEXT "Выберите папку для установки программы «Кварелин»."
-!define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «Кварелин» будет установлена в указанную папку. Чтобы выбрать другую, нажмите кнопку «Обзор…». $_CLICK"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «Кварелин» будет установлена в указанную папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Нажмите кнопку «Установить», чтобы установить программу."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Папка для установки программы «Кварелин»:"
 !insertmacro MUI_PAGE_DIRECTORY
 
@@ -88,10 +90,10 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Kvarelin developers"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
 
+UninstPage custom un.runningShow un.runningLeave
 !define MUI_PAGE_HEADER_TEXT "Удаление программы «Кварелин»"
 !define MUI_PAGE_HEADER_SUBTEXT "Удаление программы «Кварелин» с компьютера."
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «Кварелин» будет удалена с компьютера. Протоколы тестирования в папке «Документы» и в других папках останутся. $_CLICK"
-!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Удаление из папки:"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «Кварелин» будет удалена с компьютера. Протоколы тестирования в папке «Документы» и в других папках останутся. Нажмите кнопку «Удалить», чтобы удалить программу."
 !insertmacro MUI_UNPAGE_CONFIRM
 
 !define MUI_PAGE_HEADER_TEXT "Удаление"
@@ -104,34 +106,67 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Kvarelin developers"
 
 !insertmacro MUI_LANGUAGE "Russian"
 
-; Waits, with «Повтор» and «Отмена», until no Кварелин of this user is
-; running; «Отмена», and any silent run that finds one, ends the installer
-; or uninstaller with code 2 before it has changed anything.
-!macro WAIT_UNTIL_CLOSED UN
-Function ${UN}waitUntilClosed
-  ${Do}
-    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
-    ${If} $0 P= 0
-      ${Break}
-    ${EndIf}
+
+; Whether a Кварелин of this user is running: $0 is 1 or 0.
+!macro IS_RUNNING UN
+Function ${UN}isRunning
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
+  ${If} $0 P= 0
+    StrCpy $0 0
+  ${Else}
     System::Call 'kernel32::CloseHandle(p r0)'
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Программа «Кварелин» открыта. Закройте её и нажмите «Повтор».$\r$\n«Отмена» прерывает $1." \
-      /SD IDCANCEL IDRETRY retry
-    SetErrorLevel 2
-    Quit
-    retry:
-  ${Loop}
+    StrCpy $0 1
+  ${EndIf}
 FunctionEnd
 !macroend
-!insertmacro WAIT_UNTIL_CLOSED ""
-!insertmacro WAIT_UNTIL_CLOSED "un."
+!insertmacro IS_RUNNING ""
+!insertmacro IS_RUNNING "un."
+
+; The page that asks to close a running Кварелин, shown only while it runs:
+; its own buttons «Повтор» (look again) and NSIS's «Отмена» (give up), so
+; that they read so on a Windows in any language. TEXT says what cannot go on.
+!macro RUNNING_PAGE UN TEXT
+Function ${UN}runningShow
+  Call ${UN}isRunning
+  ${If} $0 == 0
+    Abort
+  ${EndIf}
+  !insertmacro MUI_HEADER_TEXT "Программа «Кварелин» открыта" "Закройте её, чтобы продолжить."
+  nsDialogs::Create 1018
+  Pop $R0
+  ${NSD_CreateLabel} 0 0 100% 80u "${TEXT}"
+  Pop $R1
+  GetDlgItem $R2 $HWNDPARENT 1
+  SendMessage $R2 ${WM_SETTEXT} 0 "STR:&Повтор"
+  nsDialogs::Show
+FunctionEnd
+Function ${UN}runningLeave
+  Call ${UN}isRunning
+  ${If} $0 == 1
+    Abort
+  ${EndIf}
+FunctionEnd
+!macroend
+
+!insertmacro RUNNING_PAGE "" "Программа «Кварелин» сейчас открыта, и установить её новую копию поверх этой нельзя.$\r$\n$\r$\nЗакройте все окна программы и нажмите «Повтор». «Отмена» прерывает установку."
+!insertmacro RUNNING_PAGE "un." "Программа «Кварелин» сейчас открыта, и удалить её нельзя.$\r$\n$\r$\nЗакройте все окна программы и нажмите «Повтор». «Отмена» прерывает удаление."
+
+; A silent run that finds the program open gives up at once, with code 2,
+; before it has changed anything.
+!macro QUIT_IF_RUNNING_SILENTLY UN
+  ${If} ${Silent}
+    Call ${UN}isRunning
+    ${If} $0 == 1
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${EndIf}
+!macroend
 
 ; Per user: $SMPROGRAMS and $DOCUMENTS are the user's own.
 Function .onInit
   SetShellVarContext current
-  StrCpy $1 "установку"
-  Call waitUntilClosed
+  !insertmacro QUIT_IF_RUNNING_SILENTLY ""
 FunctionEnd
 
 Section "Кварелин"
@@ -169,8 +204,7 @@ SectionEnd
 
 Function un.onInit
   SetShellVarContext current
-  StrCpy $1 "удаление"
-  Call un.waitUntilClosed
+  !insertmacro QUIT_IF_RUNNING_SILENTLY "un."
 FunctionEnd
 
 ; Deletes one file (or the files a pattern names), until none of them is

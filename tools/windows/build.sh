@@ -302,7 +302,8 @@ step_package() {
     log "packaging into $dist (file times: $(date -u -d "@$epoch" '+%F %T') UTC)"
     rm -rf "$dist"
     mkdir -p "$stage"
-    "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
+    # strip writes the time into the PE header unless told a date.
+    SOURCE_DATE_EPOCH=$epoch "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
     check_exe "$stage/kvarelin.exe"
     windows_text "$packaging/README.txt" >"$stage/README.txt"
     source_zip "$stage/kvarelin-$version-source.zip"
@@ -472,6 +473,7 @@ step_reproduce() {
     rm -rf "$build/reproduce"
     git clone -q --shared --no-checkout "$root" "$other"
     git -C "$other" update-ref HEAD "$commit"
+    git -C "$other" reset -q
     (cd "$root" && git ls-files -z --cached --others --exclude-standard \
         | tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -C "$other" --touch -xf -
     JOBS=$jobs bash "$other/tools/windows/build.sh" program package

@@ -15,9 +15,9 @@
 ;
 ; Neither the installer nor the uninstaller says it succeeded when it did
 ; not: both wait for a running Кварелин to be closed (a silent run gives
-; up at once), a file that cannot be written stops the installation, every
-; file the uninstaller cannot delete stops the removal, and a silent run
-; that stops exits with code 2.
+; up at once, with exit code 3), a file that cannot be written stops the
+; installation, and every file the uninstaller cannot delete stops the
+; removal (exit code 2).
 
 ; A 64-bit installer for a 64-bit program: it runs wherever the program
 ; does, and under a Wine without its 32-bit half.
@@ -151,13 +151,13 @@ FunctionEnd
 !insertmacro RUNNING_PAGE "" "Программа «Кварелин» сейчас открыта, и установить её новую копию поверх этой нельзя.$\r$\n$\r$\nЗакройте все окна программы и нажмите «Повтор». «Отмена» прерывает установку."
 !insertmacro RUNNING_PAGE "un." "Программа «Кварелин» сейчас открыта, и удалить её нельзя.$\r$\n$\r$\nЗакройте все окна программы и нажмите «Повтор». «Отмена» прерывает удаление."
 
-; A silent run that finds the program open gives up at once, with code 2,
+; A silent run that finds the program open gives up at once, with code 3,
 ; before it has changed anything.
 !macro QUIT_IF_RUNNING_SILENTLY UN
   ${If} ${Silent}
     Call ${UN}isRunning
     ${If} $0 == 1
-      SetErrorLevel 2
+      SetErrorLevel 3
       Quit
     ${EndIf}
   ${EndIf}

@@ -369,13 +369,14 @@ step_install() {
             cp "$programs/uninstall.exe" "$c/users/$user/Temp/kvarelin-uninstall.exe"
             wine "C:\\users\\$user\\Temp\\kvarelin-uninstall.exe" /S "_?=$winprograms"
         }
-        # must_fail WHAT COMMAND...: the command exits non-zero and leaves
-        # the installed program as it was.
+        # must_fail WHAT CODE COMMAND...: the command exits with CODE (3: the
+        # program is open, 2: a file could not be written or deleted) and
+        # leaves the installed program as it was.
         must_fail() {
-            local what=$1 code=0
-            shift
+            local what=$1 expected=$2 code=0
+            shift 2
             "$@" || code=$?
-            [ $code -ne 0 ] || fail "$what exited 0"
+            [ $code -eq "$expected" ] || fail "$what exited $code, not $expected"
             installed || fail "$what took the installed program away"
             echo "$what: exit code $code, the installed program untouched"
         }
@@ -398,7 +399,9 @@ step_install() {
         echo "installed: ${programs#"$c/"}, the Start-menu entry «Кварелин», the uninstall entry"
 
         # Started from its shortcut on a screen of its own, the program shows
-        # its main window.
+        # its main window. (A Wine server still up from the commands above
+        # would keep their display, which is none.)
+        wineserver -w
         Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
         xvfb=$!
         for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -415,8 +418,8 @@ step_install() {
         echo "started from the Start menu: main window «Кварелин» shown"
 
         # While it is open, neither an update nor an uninstall gets through.
-        must_fail "a silent install over the open program" wine "$setup" /S
-        must_fail "a silent uninstall of the open program" uninstall_with_code
+        must_fail "a silent install over the open program" 3 wine "$setup" /S
+        must_fail "a silent uninstall of the open program" 3 uninstall_with_code
         cmp "$programs/kvarelin.exe" "$exe" || fail "the open program's file was changed"
 
         # "Выход" (Alt, Enter) ends it.
@@ -437,8 +440,8 @@ step_install() {
         wine "$winprograms\\kvarelin.exe" &
         started=$!
         sleep 2
-        must_fail "a silent install over a busy kvarelin.exe" wine "$setup" /S
-        must_fail "a silent uninstall of a busy kvarelin.exe" uninstall_with_code
+        must_fail "a silent install over a busy kvarelin.exe" 2 wine "$setup" /S
+        must_fail "a silent uninstall of a busy kvarelin.exe" 2 uninstall_with_code
         kill "$started"
         started=
         wineserver -w

@@ -167,7 +167,7 @@ configure() {
 
 step_build() {
     log "cross-building Kvarelin $version and its tests into $build"
-    configure
+    configure -DKVARELIN_BUILD_TESTS=ON
     cmake --build "$build" --parallel "$jobs"
     cmake --build "$build" --parallel "$jobs" --target kvarelin_screenshots
     check_exe "$build/kvarelin.exe"
@@ -230,7 +230,7 @@ check_exe() {
 
 step_test() {
     log "running the tests under Wine"
-    ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
+    ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300 --no-tests=error
 }
 
 # The licences that go with the executable: Kvarelin's own, Qt's and its

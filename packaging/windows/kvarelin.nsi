@@ -82,7 +82,7 @@ Page custom runningShow runningLeave
 !undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
 
 !define MUI_FINISHPAGE_TITLE "Завершение установки программы «Кварелин»"
-!define MUI_FINISHPAGE_TEXT "Программа «Кварелин» установлена. Она есть в меню «Пуск» и записывает протоколы тестирования в папку «Документы».$\r$\n$\r$\nНажмите кнопку «Готово», чтобы закрыть программу установки."
+!define MUI_FINISHPAGE_TEXT "Программа «Кварелин» установлена. Она есть в меню «Пуск» и записывает протоколы тестирования в папку «Документы».$\r$\n$\r$\nНажмите «Готово», чтобы закончить."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kvarelin.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить программу «Кварелин»"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"

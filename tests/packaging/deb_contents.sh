@@ -42,11 +42,13 @@ needs() {
 }
 dpkg-deb -x "$deb" "$work/root"
 for lib in $(readelf -d "$work/root/usr/bin/kvarelin" | sed -n 's/.*(NEEDED).*\[\(libQt6.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+    # Every reader reads to the end: one that stops early kills the writer
+    # with SIGPIPE, which pipefail turns into a silent failure of the test.
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
     [ -n "$path" ] || { echo "$lib is not on this system"; fail=1; continue; }
-    needs "$(dpkg -S "$(realpath "$path")" | cut -d: -f1 | head -1)" "$lib"
+    needs "$(dpkg -S "$(realpath "$path")" | cut -d: -f1 | sed -n 1p)" "$lib"
 done
-needs "$(dpkg -S "$xcb_plugin" | cut -d: -f1 | head -1)" "the X11 platform plugin"
+needs "$(dpkg -S "$xcb_plugin" | cut -d: -f1 | sed -n 1p)" "the X11 platform plugin"
 
 # Hardening: a position-independent executable, relocations read-only and
 # resolved at start (relro, bindnow), the stack protector linked in; no

@@ -9,6 +9,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "running.h"
 
 #include <exception>
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     if (const auto exitCode = commandline::answer(argc, argv))
         return *exitCode;
     Application::prepare();
+    markRunning();
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);

@@ -21,8 +21,9 @@ run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
 )
-# CPack finds the executables to ask dpkg-shlibdeps about with file.
-package=("${run[@]}" dpkg-dev file)
+# CPack finds the executables to ask dpkg-shlibdeps about with file; the
+# package's file times are the last commit's, which git tells.
+package=("${run[@]}" dpkg-dev file git)
 check=(
     "${package[@]}"
     fonts-dejavu-core python3

@@ -55,8 +55,8 @@ EXEMPT = {
     "tests/fuzz/corpus/*": "fuzzer inputs: every byte is the input",
     "tests/data/legend-words.txt": "hunspell's word list: every line is a word",
     "tests/packaging/installed-files.txt": "compared line by line with an install tree",
-    "tools/windows/README.txt": "the Russian README a Windows user reads in the downloads, shipped as it stands",
-    "tools/windows/THIRD-PARTY.txt": "names the licences of the parts Qt brings along; not the project's own text",
+    "packaging/windows/README.txt": "the Russian README a Windows user reads in the downloads, shipped as it stands",
+    "packaging/windows/THIRD-PARTY.txt": "names the licences of the parts Qt brings along; not the project's own text",
 }
 
 # Generated file -> its generator, which writes the line into it.

@@ -5,15 +5,21 @@
 # Kvarelin for Windows, built on Debian 12 with Debian's packages alone.
 #
 #   tools/windows/build.sh            everything: tool chain, Qt, program,
-#                                     tests under Wine, the two downloads
+#                                     tests under Wine, the two downloads,
+#                                     the installer's trial, the second build
 #   tools/windows/build.sh STEP...    only these steps, in the order given:
 #       deps     install the tool chain (apt-get; sudo unless root)
 #       qt       fetch Debian's qt6-base source and build a static Qt for
 #                Windows into the cache (once; reused while its key holds)
 #       build    cross-build the program and the tests (build-win/)
+#       program  cross-build the program only (build-win/)
 #       test     run the whole suite under Wine (ctest)
 #       package  kvarelin-1.1-win64.zip and kvarelin-1.1-setup.exe (dist-win/)
-#       install  try the installer under Wine: silent install, start, uninstall
+#       install  try the installer under Wine: silent install, start, update and
+#                uninstall while the program is open, uninstall
+#       reproduce
+#                build the downloads again from a second checkout at another
+#                path and compare them byte for byte (build-win/reproduce/)
 #
 # The static Qt lives outside the clone, in
 #   ${XDG_CACHE_HOME:-~/.cache}/kvarelin/qt-6.4.2-mingw-static-<key>
@@ -27,6 +33,7 @@ root=$(cd "$here/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kvarelin
 toolchain=$here/mingw-w64.cmake
+packaging=$root/packaging/windows
 mingw=x86_64-w64-mingw32
 
 # The same Debian source as the host's Qt: the cross build runs the host's
@@ -145,9 +152,8 @@ build=$root/build-win
 dist=$root/dist-win
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$root/CMakeLists.txt" | head -1)
 
-step_build() {
+configure() {
     [ -f "$qt_prefix/.kvarelin-complete" ] || step_qt
-    log "cross-building Kvarelin $version and its tests into $build"
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -156,9 +162,22 @@ step_build() {
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$build/wineprefix" \
         -DCMAKE_EXE_LINKER_FLAGS="-static" \
-        -DKVARELIN_WERROR=ON
+        -DKVARELIN_WERROR=ON "$@"
+}
+
+step_build() {
+    log "cross-building Kvarelin $version and its tests into $build"
+    configure -DKVARELIN_BUILD_TESTS=ON
     cmake --build "$build" --parallel "$jobs"
     cmake --build "$build" --parallel "$jobs" --target kvarelin_screenshots
+    check_exe "$build/kvarelin.exe"
+}
+
+# The program alone, without the tests: what the downloads are made of.
+step_program() {
+    log "cross-building Kvarelin $version into $build"
+    configure -DKVARELIN_BUILD_TESTS=OFF
+    cmake --build "$build" --parallel "$jobs" --target kvarelin
     check_exe "$build/kvarelin.exe"
 }
 
@@ -199,12 +218,19 @@ check_exe() {
         echo "$exe: no version $version resource" >&2
         bad=1
     fi
+    if ! grep -q "type=24 --name=1 " <<<"$resources"; then
+        echo "$exe: no RT_MANIFEST resource 1" >&2
+        bad=1
+    elif ! wrestool -x --raw --type=24 --name=1 "$exe" | python3 "$here/check_manifest.py"; then
+        echo "$exe: its manifest lacks what Windows should know" >&2
+        bad=1
+    fi
     [ $bad -eq 0 ] || exit 1
 }
 
 step_test() {
     log "running the tests under Wine"
-    ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300
+    ctest --test-dir "$build" --output-on-failure --parallel 4 --timeout 300 --no-tests=error
     # The real run left its screenshots of every window at 96 and 144 dpi in
     # build-win/screenshots; every window once more offscreen, drawn in the
     # fonts of the Windows prefix (question 48 among them).
@@ -217,15 +243,20 @@ step_test() {
     echo "screenshots of every window at 96 and 144 dpi: $build/screenshots"
 }
 
-# The licences that go with the executable, from the Qt source it was built of.
+# The licences that go with the executable: Kvarelin's own, Qt's and its
+# parts' from the Qt source it was built of, and Debian's copyright files of
+# the translation and of the MinGW-w64 run time linked in.
 copy_licences() {
     local to=$1 tree t
     tree=$(fetch_qt_source)
     t=$tree/src/3rdparty
     mkdir -p "$to"
-    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans-OFL.txt"
+    cp "$root/LICENSE" "$to/GPL-3.0.txt"
+    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans.txt"
     cp "$tree/LICENSES/LGPL-3.0-only.txt" "$to/Qt-LGPL-3.0.txt"
-    cp "$tree/LICENSES/GPL-3.0-only.txt" "$to/GPL-3.0.txt"
+    cp /usr/share/doc/qt6-translations-l10n/copyright "$to/Qt-translations.txt"
+    cp /usr/share/doc/mingw-w64-common/copyright "$to/MinGW-w64.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$to/GCC-runtime.txt"
     cp "$t/freetype/docs/FTL.TXT" "$to/FreeType-FTL.txt"
     cp "$t/harfbuzz-ng/COPYING" "$to/HarfBuzz.txt"
     cp "$t/pcre2/LICENCE" "$to/PCRE2.txt"
@@ -237,7 +268,7 @@ copy_licences() {
     cp "$t/easing/LICENSE" "$to/easing.txt"
     cp "$t/rfc6234/LICENSE" "$to/rfc6234.txt"
     cp "$t/blake2/COPYING" "$to/BLAKE2.txt"
-    cp "$here/THIRD-PARTY.txt" "$to/THIRD-PARTY.txt"
+    windows_text "$packaging/THIRD-PARTY.txt" >"$to/THIRD-PARTY.txt"
 }
 
 # Text files for Windows: CR LF, and a byte order mark so that every
@@ -247,27 +278,65 @@ windows_text() {
     sed "s/@VERSION@/$version/g; s/\r\?\$/\r/" "$1"
 }
 
-step_package() {
-    [ -f "$build/kvarelin.exe" ] || step_build
-    local stage=$dist/stage/kvarelin-$version
-    local zip=$dist/kvarelin-$version-win64.zip setup=$dist/kvarelin-$version-setup.exe
-    log "packaging into $dist"
-    rm -rf "$dist"
-    mkdir -p "$stage"
-    "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
-    check_exe "$stage/kvarelin.exe"
-    windows_text "$here/README.txt" > "$stage/README.txt"
-    copy_licences "$stage/LICENSES"
-    (cd "$dist/stage" && TZ=UTC zip -q -X -9 -r "$zip" "kvarelin-$version")
-    makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
-        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$here/kvarelin.nsi"
-    echo
-    ls -l "$stage/kvarelin.exe" "$zip" "$setup"
+# The date the downloads give every file they hold: the last commit's,
+# unless SOURCE_DATE_EPOCH says otherwise. Two checkouts of one commit, built
+# at any time, give the same bytes (README, "Checking a download").
+source_date_epoch() {
+    if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+        echo "$SOURCE_DATE_EPOCH"
+    else
+        git -C "$root" log -1 --format=%ct
+    fi
 }
 
-# The installer tried in a fresh Wine prefix: a silent install for the user,
-# the program started from its Start-menu entry, a silent uninstall, and
-# nothing of it left behind.
+# The program's complete source, as the GPL asks of a program handed out
+# as a binary: the commit's tracked files (with the working tree's changes
+# to them, if any, which makes it a build nobody can repeat).
+source_zip() {
+    local out=$1 tree=
+    if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+        echo "warning: the working tree has changes not committed; the downloads cannot be rebuilt from any commit" >&2
+        tree=$(git -C "$root" stash create 2>/dev/null) \
+            || echo "warning: git stash create failed; the source zip holds the last commit" >&2
+    fi
+    git -C "$root" archive --format=zip --prefix="kvarelin-$version/" -o "$out" "${tree:-HEAD}"
+}
+
+step_package() {
+    [ -f "$build/kvarelin.exe" ] || step_build
+    local stage=$dist/stage/kvarelin-$version epoch
+    local zip=$dist/kvarelin-$version-win64.zip setup=$dist/kvarelin-$version-setup.exe
+    git -C "$root" rev-parse -q --verify HEAD >/dev/null \
+        || { echo "$root is not a git checkout: the downloads need its source (git archive)" >&2; exit 1; }
+    epoch=$(source_date_epoch)
+    log "packaging into $dist (file times: $(date -u -d "@$epoch" '+%F %T') UTC)"
+    rm -rf "$dist"
+    mkdir -p "$stage"
+    # strip writes the time into the PE header unless told a date.
+    SOURCE_DATE_EPOCH=$epoch "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
+    check_exe "$stage/kvarelin.exe"
+    windows_text "$packaging/README.txt" >"$stage/README.txt"
+    source_zip "$stage/kvarelin-$version-source.zip"
+    copy_licences "$stage/LICENSES"
+    # What the two downloads record besides the bytes, the same every time:
+    # the commit's date on every file, the same permissions, a sorted list
+    # for zip (no extra fields: no owners, no second times).
+    chmod -R u=rwX,go=rX "$dist/stage"
+    find "$dist/stage" -exec touch -h -d "@$epoch" {} +
+    (cd "$dist/stage" && find "kvarelin-$version" | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@)
+    SOURCE_DATE_EPOCH=$epoch makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
+        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$packaging/kvarelin.nsi"
+    echo
+    ls -l "$stage/kvarelin.exe" "$zip" "$setup"
+    (cd "$dist" && sha256sum "stage/kvarelin-$version/kvarelin.exe" "$(basename "$zip")" "$(basename "$setup")")
+}
+
+# The installer tried in a fresh Wine prefix, as a user meets it: a silent
+# install, the program started from its Start-menu entry, an update and an
+# uninstall while it is open (both must fail, with a non-zero code, and
+# change nothing), the same with kvarelin.exe held open by another program
+# (an older Кварелин has no mutex), and at last a silent uninstall that
+# leaves nothing of the program behind.
 step_install() {
     local setup=$dist/kvarelin-$version-setup.exe
     [ -f "$setup" ] || step_package
@@ -275,6 +344,9 @@ step_install() {
     local prefix=$build/wineprefix-install work
     work=$(mktemp -d)
     rm -rf "$prefix"
+    # A console program that only keeps its own file busy.
+    printf '#include <windows.h>\nint main(void) { Sleep(INFINITE); return 0; }\n' >"$work/holder.c"
+    "$mingw-gcc" -O2 -o "$work/holder.exe" "$work/holder.c"
     (
         unset DISPLAY
         # shellcheck source=tools/windows/wine-prefix.sh
@@ -283,78 +355,159 @@ step_install() {
         local c=$prefix/drive_c user
         user=$(ls "$c/users" | grep -v -x Public | head -1)
         local programs="$c/users/$user/AppData/Local/Programs/Kvarelin"
+        local winprograms="C:\\users\\$user\\AppData\\Local\\Programs\\Kvarelin"
         local menu="$c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
         local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarelin'
+        local exe=$dist/stage/kvarelin-$version/kvarelin.exe
+        local xvfb= started=
+        cleanup() {
+            [ -z "$started" ] || kill "$started" 2>/dev/null || true
+            [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+        }
+        fail() {
+            echo "$*" >&2
+            cleanup
+            exit 1
+        }
         listing() { (cd "$c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort); }
+        installed() { [ -f "$programs/kvarelin.exe" ] && wine reg query "$key" /v DisplayVersion >/dev/null 2>&1; }
+        # NSIS's uninstall.exe hands over to a copy of itself in the temporary
+        # folder and exits 0 at once; run as that copy (_?=), it reports its
+        # own exit code, as a script that needs the code runs it.
+        uninstall_with_code() {
+            cp "$programs/uninstall.exe" "$c/users/$user/Temp/kvarelin-uninstall.exe"
+            wine "C:\\users\\$user\\Temp\\kvarelin-uninstall.exe" /S "_?=$winprograms"
+        }
+        # must_fail WHAT CODE COMMAND...: the command exits with CODE (3: the
+        # program is open, 2: a file could not be written or deleted) and
+        # leaves the installed program as it was.
+        must_fail() {
+            local what=$1 expected=$2 code=0
+            shift 2
+            "$@" || code=$?
+            [ $code -eq "$expected" ] || fail "$what exited $code, not $expected"
+            installed || fail "$what took the installed program away"
+            echo "$what: exit code $code, the installed program untouched"
+        }
         listing >"$work/before"
 
-        wine "$setup" /S
-        wineserver -w
+        wine "$setup" /S || fail "the silent install exited $?"
         local f
         for f in "$programs/kvarelin.exe" "$programs/README.txt" "$programs/uninstall.exe" \
+            "$programs/kvarelin-$version-source.zip" "$programs/LICENSES/GPL-3.0.txt" \
             "$programs/LICENSES/Qt-LGPL-3.0.txt" "$menu/Кварелин.lnk"; do
-            [ -f "$f" ] || { echo "not installed: ${f#"$c/"}" >&2; exit 1; }
+            [ -f "$f" ] || fail "not installed: ${f#"$c/"}"
         done
+        installed || fail "no uninstall entry $key"
         wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" \
-            || { echo "no uninstall entry $key" >&2; exit 1; }
-        cmp "$programs/kvarelin.exe" "$dist/stage/kvarelin-$version/kvarelin.exe"
+            || fail "the uninstall entry names another version"
+        cmp "$programs/kvarelin.exe" "$exe" || fail "the installed kvarelin.exe is not the packaged one"
         # The shortcut starts the program in Documents, where the logs go.
         strings -el "$menu/Кварелин.lnk" | grep -q -i 'Documents$' \
-            || { echo "the shortcut's working folder is not Documents" >&2; exit 1; }
+            || fail "the shortcut's working folder is not Documents"
         echo "installed: ${programs#"$c/"}, the Start-menu entry «Кварелин», the uninstall entry"
 
         # Started from its shortcut on a screen of its own, the program shows
-        # its main window; "Выход" (Alt, Enter) ends it.
+        # its main window. (A Wine server still up from the commands above
+        # would keep their display, which is none.)
+        wineserver -w
         Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-        local xvfb=$!
+        xvfb=$!
         for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
         export DISPLAY=:$(head -1 "$work/display")
         wine start /wait "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Кварелин.lnk" \
             >/dev/null 2>&1 &
-        local started=$! window=
+        started=$!
+        local window=
         for _ in $(seq 150); do
             window=$(xdotool search --onlyvisible --name '^Кварелин$' 2>/dev/null | head -1) && [ -n "$window" ] && break
             sleep 0.2
         done
-        if [ -z "$window" ]; then
-            echo "the installed kvarelin.exe showed no main window" >&2
-            kill $xvfb
-            exit 1
-        fi
+        [ -n "$window" ] || fail "the installed kvarelin.exe showed no main window"
+        echo "started from the Start menu: main window «Кварелин» shown"
+
+        # While it is open, neither an update nor an uninstall gets through.
+        must_fail "a silent install over the open program" 3 wine "$setup" /S
+        must_fail "a silent uninstall of the open program" 3 uninstall_with_code
+        cmp "$programs/kvarelin.exe" "$exe" || fail "the open program's file was changed"
+
+        # "Выход" (Alt, Enter) ends it.
         sleep 1
         xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
-        for _ in $(seq 100); do kill -0 $started 2>/dev/null || break; sleep 0.2; done
-        if kill -0 $started 2>/dev/null; then
-            echo "the installed kvarelin.exe did not end after Выход" >&2
-            kill $xvfb
-            exit 1
-        fi
+        for _ in $(seq 100); do kill -0 "$started" 2>/dev/null || break; sleep 0.2; done
+        kill -0 "$started" 2>/dev/null && fail "the installed kvarelin.exe did not end after Выход"
+        started=
         wineserver -w
-        kill $xvfb
+        kill "$xvfb"
+        xvfb=
         unset DISPLAY
-        echo "started from the Start menu: main window «Кварелин» shown, ended by Выход"
+        echo "ended by Выход"
 
-        wine "$programs/uninstall.exe" /S
+        # kvarelin.exe busy without the program's mutex: the file checks
+        # alone must stop both.
+        cp "$work/holder.exe" "$programs/kvarelin.exe"
+        wine "$winprograms\\kvarelin.exe" &
+        started=$!
+        sleep 2
+        must_fail "a silent install over a busy kvarelin.exe" 2 wine "$setup" /S
+        must_fail "a silent uninstall of a busy kvarelin.exe" 2 uninstall_with_code
+        kill "$started"
+        started=
         wineserver -w
-        if wine reg query "$key" >/dev/null 2>&1; then
-            echo "the uninstall entry is still there" >&2
-            exit 1
-        fi
+
+        # Installed again over the one the holder left, and uninstalled as
+        # Windows' Settings do it: nothing of the program stays.
+        wine "$setup" /S || fail "the silent install over an earlier one exited $?"
+        cmp "$programs/kvarelin.exe" "$exe" || fail "the install did not replace kvarelin.exe"
+        wine "$programs/uninstall.exe" /S || fail "the silent uninstall exited $?"
+        wineserver -w
+        wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
         listing >"$work/after"
         if ! diff "$work/before" "$work/after"; then
-            echo "the uninstaller left these behind (or took these away)" >&2
-            exit 1
+            fail "the uninstaller left these behind (or took these away)"
         fi
         echo "uninstalled: every file, the shortcut and the registry entry gone"
     )
     rm -rf "$work" "$prefix"
 }
 
+# The downloads built once more from a second checkout of the same commit,
+# at another path and later: kvarelin.exe, the zip and the setup.exe must be
+# the same, byte for byte. The second checkout has the commit's history (its
+# date) and the working tree's files; it builds only the program, with the
+# same cached Qt.
+step_reproduce() {
+    local names=("stage/kvarelin-$version/kvarelin.exe" "kvarelin-$version-win64.zip" "kvarelin-$version-setup.exe")
+    [ -f "$dist/${names[2]}" ] || step_package
+    local other=$build/reproduce/a/second/checkout/kvarelin commit n bad=0
+    commit=$(git -C "$root" rev-parse HEAD)
+    log "building the downloads again in $other"
+    rm -rf "$build/reproduce"
+    git clone -q --shared --no-checkout "$root" "$other"
+    git -C "$other" update-ref HEAD "$commit"
+    git -C "$other" reset -q
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard \
+        | tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -C "$other" --touch -xf -
+    JOBS=$jobs bash "$other/tools/windows/build.sh" program package
+    for n in "${names[@]}"; do
+        if cmp "$dist/$n" "$other/dist-win/$n"; then
+            echo "the same: $(basename "$n")"
+        else
+            bad=1
+        fi
+    done
+    if [ $bad -ne 0 ]; then
+        echo "the two builds differ; both are kept: $dist and $other/dist-win" >&2
+        exit 1
+    fi
+    rm -rf "$build/reproduce"
+}
+
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install)
+[ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install reproduce)
 for s in "${steps[@]}"; do
     case $s in
-    deps | qt | build | test | package | install) "step_$s" ;;
+    deps | qt | build | program | test | package | install | reproduce) "step_$s" ;;
     *)
         echo "unknown step: $s" >&2
         exit 2

@@ -8,6 +8,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "testing/logfile.h"
 
 #include <exception>
 
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
 {
     if (const auto exitCode = commandline::answer(argc, argv))
         return *exitCode;
+    // A failed write comes back as an error, not as a deadly signal, and a
+    // few descriptors are held for the box that says none are left.
+    logfile::prepareProcess();
     Application::checkDisplay();
     Application app(argv[0]);
     try {

@@ -396,17 +396,20 @@ void TestTestLog::secondRunKeepsTheEarlierLog()
     QCOMPARE(treeOf(dir()),
         (QStringList { QStringLiteral("Гость.1.log"), QStringLiteral("Гость.2.log"), name, other }));
 
-    // An empty file under the name (a run that ended before its first
-    // line) is simply used.
+    // An empty file under the name is moved aside too: the log is always a
+    // file the run made itself, never one that someone else put there.
     QFile::remove(pathOf(name));
     QFile empty(pathOf(name));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     TestLog log;
     QVERIFY2(log.create(name), qPrintable(log.errorText()));
-    QVERIFY(log.keptAs().isEmpty());
+    QCOMPARE(log.keptAs(), QStringLiteral("Гость.3.log"));
+    log.writeHeader(u"Гость");
+    log.writeResults({});
     QVERIFY(log.close());
-    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Гость.3.log"))));
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.3.log"))), QByteArray());
+    QCOMPARE(readFile(pathOf(name)), aborted);
 }
 
 void TestTestLog::keptName_data()

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -128,10 +127,6 @@ bool isSet(const char *name)
 
 void Application::checkDisplay()
 {
-#ifdef Q_OS_UNIX
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     // On X11 and Wayland systems Qt needs one of these, unless told to use
     // another platform.

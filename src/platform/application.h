@@ -39,8 +39,7 @@ public:
     // system can be reached (no DISPLAY or WAYLAND_DISPLAY on X11/Wayland
     // systems, or Qt's platform plugin fails to start), the program prints
     // one line in Russian and English on standard error and ends with exit
-    // code 1, instead of Qt's English-only abort. Also makes a failed write
-    // come back as an error, not as SIGPIPE or SIGXFSZ.
+    // code 1, instead of Qt's English-only abort.
     static void checkDisplay();
     ~Application() override;
 

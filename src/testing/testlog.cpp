@@ -6,12 +6,42 @@
 #include "platform/cp1251.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 namespace {
 
-// Why a file could not be created or written, in words a tester reads in
-// the middle of a sentence: lower case, no full stop.
-QString reasonFor(const logfile::Error &error, bool folderKnown)
+// The system's own words for an error the program has none of its own for,
+// decoded from the code page they come in. Words with Latin letters (the
+// system's English under the C locale, or another language) are left out:
+// a Russian sentence takes only Russian words.
+QString systemWords(const logfile::Error &error)
+{
+    if (error.systemText.empty() || error.systemEncoding.empty())
+        return {};
+    QStringDecoder decoder(error.systemEncoding.c_str());
+    if (!decoder.isValid())
+        return {};
+    QString text
+        = decoder.decode(QByteArrayView(error.systemText.data(), qsizetype(error.systemText.size())));
+    if (decoder.hasError())
+        return {};
+    text = text.trimmed();
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    for (const QChar c : std::as_const(text)) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == QChar::ReplacementCharacter)
+            return {};
+    }
+    // "Нет такого устройства" reads better inside a sentence in lower case;
+    // an abbreviation in capitals stays as it is.
+    if (text.size() > 1 && text[1].isLower())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+} // namespace
+
+QString testlog::reasonFor(const logfile::Error &error, bool folderKnown)
 {
     using logfile::Problem;
     switch (error.problem) {
@@ -30,7 +60,8 @@ QString reasonFor(const logfile::Error &error, bool folderKnown)
     case Problem::Locked:
         return QStringLiteral("его сейчас пишет другая копия программы");
     case Problem::NoFolder:
-        return folderKnown ? QStringLiteral("папка не найдена") : QStringLiteral("папка удалена или недоступна");
+        return folderKnown ? QStringLiteral("папка не найдена")
+                           : QStringLiteral("папка удалена или недоступна");
     case Problem::Access:
         return QStringLiteral("нет прав доступа");
     case Problem::NoSpace:
@@ -49,20 +80,35 @@ QString reasonFor(const logfile::Error &error, bool folderKnown)
         return QStringLiteral("открыто слишком много файлов");
     case Problem::NoMemory:
         return QStringLiteral("недостаточно памяти");
+    case Problem::Busy:
+        return QStringLiteral("файл или диск занят другой программой");
+    case Problem::Stale:
+        return QStringLiteral("файл на сетевом или съёмном диске стал недоступен");
+    case Problem::Corrupt:
+        return QStringLiteral("файловая система повреждена, диск нужно проверить");
+    case Problem::Network:
+        return QStringLiteral("нет связи с сетевым диском");
+    case Problem::NotSupported:
+        return QStringLiteral("файловая система диска не умеет того, что нужно протоколу");
+    case Problem::TooManyLinks:
+        return QStringLiteral("у файла слишком много имён");
+    case Problem::Interrupted:
+        return QStringLiteral("действие с файлом было прервано");
+    case Problem::NameKeepsChanging:
+        return QStringLiteral("под этим именем раз за разом появляется другой файл");
+    case Problem::NoKeptNumber:
+        return QStringLiteral(
+            "прежний протокол под этим именем некуда сохранить: заняты все номера от 1 до %1")
+            .arg(logfile::MaxKept);
+    case Problem::Internal:
+        return QStringLiteral("внутренняя ошибка программы (номер %1)").arg(error.code);
     case Problem::Other:
         break;
     }
-    QString text = QString::fromUtf8(error.systemText);
-    if (text.isEmpty())
-        return QStringLiteral("ошибка номер %1").arg(error.code);
-    // "No such device" reads better inside a sentence as "no such device";
-    // an abbreviation in capitals stays as it is.
-    if (text.size() > 1 && text[1].isLower())
-        text[0] = text[0].toLower();
-    return text;
+    const QString words = systemWords(error);
+    const QString own = QStringLiteral("ошибка системы номер %1").arg(error.code);
+    return words.isEmpty() ? own : QStringLiteral("%1: %2").arg(own, words);
 }
-
-} // namespace
 
 TestLog::~TestLog()
 {
@@ -89,6 +135,9 @@ bool TestLog::create(const QString &fileName)
     if (!m_path.isEmpty())
         m_path += fileName;
 
+    // Spare descriptors handed back when the last open found none are
+    // taken again, now that the box that said so is closed.
+    logfile::keepSpareDescriptors();
     logfile::Error error;
     std::string kept;
     const QByteArray name = fileName.toUtf8();
@@ -181,7 +230,7 @@ void TestLog::fail(const logfile::Error &error)
         m_problem = error.problem == logfile::Problem::None ? logfile::Problem::Io : error.problem;
         logfile::Error reason = error;
         reason.problem = m_problem;
-        m_error = reasonFor(reason, !m_path.isEmpty());
+        m_error = testlog::reasonFor(reason, !m_path.isEmpty());
     }
     m_pending.clear();
     if (m_file.isOpen()) {

@@ -165,6 +165,8 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         error = System::problem(Problem::BadName, 0);
         return {};
     }
+    if (!System::roomToOpen(error))
+        return failed(error);
     const std::string n(name);
     std::string aside;
     for (int attempt = 0; attempt < Attempts; ++attempt) {

@@ -38,6 +38,11 @@ struct System {
     // `name` is no longer `held`.
     static Step moveAside(const std::string &name, const File &held, const std::string &target, Error &error);
 
+    // True when a few descriptors are still free besides the spare ones:
+    // enough for the start's own steps and for the next window the run
+    // shows. Fails with TooManyFiles when they are not.
+    static bool roomToOpen(Error &error);
+
     // The names of the current folder's entries, read once.
     static bool listFolder(std::vector<std::string> &names, Error &error);
 

@@ -271,6 +271,30 @@ Step System::moveAside(const std::string &name, const File &, const std::string 
     return Step::Failed;
 }
 
+bool System::roomToOpen(Error &error)
+{
+    // The log, the look at an earlier one, the folder read once, and one
+    // for the next window (on X11 its shared memory comes as a descriptor).
+    constexpr int Needed = 4;
+    int probes[Needed];
+    int opened = 0;
+    int code = 0;
+    for (; opened < Needed; ++opened) {
+        probes[opened] = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (probes[opened] == -1) {
+            code = errno;
+            break;
+        }
+    }
+    for (int i = 0; i < opened; ++i)
+        ::close(probes[i]);
+    if (code == EMFILE || code == ENFILE) {
+        error = errorFor(code);
+        return false;
+    }
+    return true;
+}
+
 bool System::listFolder(std::vector<std::string> &names, Error &error)
 {
     DIR *folder = ::opendir(".");

@@ -306,6 +306,13 @@ Step System::moveAside(const std::string &name, const File &held, const std::str
     return Step::Failed;
 }
 
+// Handles are not counted out to a process the way POSIX descriptors are;
+// running out of them shows as ERROR_TOO_MANY_OPEN_FILES from the open.
+bool System::roomToOpen(Error &)
+{
+    return true;
+}
+
 bool System::listFolder(std::vector<std::string> &names, Error &error)
 {
     WIN32_FIND_DATAW found {};

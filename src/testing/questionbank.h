@@ -27,7 +27,7 @@ struct Answer {
 
 struct Question {
     const char *caption; // "Вопрос N1" … "Вопрос N50"
-    const char *text;    // UTF-8, ends in "(max:M)", at most 68 characters
+    const char *text; // UTF-8, ends in "(max:M)", at most 68 characters
     std::int32_t maxChoices;
     std::span<const Answer> answers; // 4 to 13, letters A, B, C … without gaps
 };

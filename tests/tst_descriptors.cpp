@@ -27,6 +27,7 @@
 #include <unistd.h>
 #endif
 
+#ifndef Q_OS_WIN
 namespace {
 
 const char *const childVariable = "KVARELIN_DESCRIPTORS_FREE";
@@ -42,7 +43,6 @@ bool runScript(ModalResponder &r)
     return r.finished();
 }
 
-#ifndef Q_OS_WIN
 // Leaves exactly `free` descriptors below the limit. The limit counts
 // descriptor numbers, so the gaps below the highest open one are filled.
 bool lowerLimit(int free)
@@ -61,7 +61,6 @@ bool lowerLimit(int free)
     low.rlim_cur = rlim_t(highest + 1 + free);
     return setrlimit(RLIMIT_NOFILE, &low) == 0;
 }
-#endif
 
 // The name dialog (where `before` runs before «Да»), then the box that says
 // too many files are open.
@@ -84,6 +83,7 @@ void refusedForWantOfDescriptors(ModalResponder &r, std::function<void()> before
 }
 
 } // namespace
+#endif
 
 class TestDescriptors : public QObject {
     Q_OBJECT

@@ -169,6 +169,10 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         return failed(error);
     const std::string n(name);
     std::string aside;
+    // What a step that found the name changed saw there, when it saw the
+    // same every time: then that is what stands there, not a race.
+    Problem seen = Problem::None;
+    bool sameEveryTime = true;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         // 1. Open or create: the log is always a file made here and now.
         File made;
@@ -185,16 +189,21 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         // 2. Check the kind and lock: what stands under the name is looked
         // at, never opened for writing.
         File held;
+        error = {};
         const Step looked = System::lockExisting(n, held, error);
-        if (looked == Step::Changed)
+        if (looked == Step::Changed) {
+            sameEveryTime = sameEveryTime && (attempt == 0 || error.problem == seen);
+            seen = error.problem;
             continue;
+        }
         if (looked != Step::Done)
             return failed(error);
         // 3. Keep it, moved aside; then the name is free for step 1.
         if (moveAside(n, held, aside, error) == Step::Failed)
             return failed(error);
     }
-    error = System::problem(Problem::NameKeepsChanging, 0);
+    if (!sameEveryTime || seen == Problem::None)
+        error = System::problem(Problem::NameKeepsChanging, 0);
     return {};
 }
 

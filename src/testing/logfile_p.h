@@ -30,7 +30,9 @@ struct System {
     // Looks at what stands under `name` without opening it for writing: a
     // plain file of the current folder, which no other copy of the program
     // is writing, is held in `held` (for the move that follows). Anything
-    // else fails with the kind of thing that is there.
+    // else fails with the kind of thing that is there. Changed may leave in
+    // `error` what the name seemed to be: if it seems so at every attempt,
+    // that is the reason the start gives.
     static Step lockExisting(const std::string &name, File &held, Error &error);
 
     // Renames the file `held` stands for from `name` to `target`, never over

@@ -276,14 +276,15 @@ Step System::lockExisting(const std::string &name, File &held, Error &error)
             return Step::Failed;
         }
         // Listed in the folder but not to be opened: a link to nowhere
-        // that the system follows (Wine). Not listed: it went away.
+        // that the system follows (Wine), unless it is so at one attempt
+        // only, and then a race. Not listed: it went away.
         WIN32_FIND_DATAW found {};
         HANDLE search = FindFirstFileW(wide.c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return Step::Changed;
-        FindClose(search);
-        error = problem(Problem::Link, int(code));
-        return Step::Failed;
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            error = problem(Problem::Link, int(code));
+        }
+        return Step::Changed;
     }
     handle(held) = reinterpret_cast<std::intptr_t>(h);
     if (const Problem p = kindOf(h); p != Problem::None) {

@@ -98,6 +98,13 @@ File failed(Error &error)
 
 } // namespace
 
+Error System::problem(Problem p, int code)
+{
+    Error error = code != 0 ? errorFor(code) : Error {};
+    error.problem = p;
+    return error;
+}
+
 std::string keptName(std::string_view name, unsigned n)
 {
     const std::size_t dot = std::min(name.rfind('.'), name.size());

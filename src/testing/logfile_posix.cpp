@@ -188,13 +188,6 @@ Error System::errorFor(int code)
     return error;
 }
 
-Error System::problem(Problem p, int code)
-{
-    Error error = code != 0 ? errorFor(code) : Error {};
-    error.problem = p;
-    return error;
-}
-
 Step System::create(const std::string &name, File &made, Error &error)
 {
     handle(made) = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | OpenFlags, 0666);

@@ -109,11 +109,6 @@ HANDLE toHandle(std::intptr_t h)
     return reinterpret_cast<HANDLE>(h);
 }
 
-bool exists(const std::wstring &name)
-{
-    return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // Why CreateFileW refused with `code`: Windows says "access denied" for a
 // folder in the way, so the name's attributes tell the real reason.
 Error openError(const std::wstring &name, DWORD code)
@@ -230,13 +225,6 @@ Error System::errorFor(int code)
     return error;
 }
 
-Error System::problem(Problem p, int code)
-{
-    Error error = code != 0 ? errorFor(code) : Error {};
-    error.problem = p;
-    return error;
-}
-
 Step System::create(const std::string &name, File &made, Error &error)
 {
     const std::wstring wide = toWide(name);
@@ -248,7 +236,7 @@ Step System::create(const std::string &name, File &made, Error &error)
         // A folder in the way gives "access denied"; whatever stands there
         // is for the next step to name.
         if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS || code == ERROR_SHARING_VIOLATION
-            || (code == ERROR_ACCESS_DENIED && exists(wide)))
+            || (code == ERROR_ACCESS_DENIED && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES))
             return Step::Taken;
         error = errorFor(int(code));
         return Step::Failed;

@@ -41,68 +41,60 @@ QString systemWords(const logfile::Error &error)
 
 } // namespace
 
+namespace {
+
+struct Words {
+    logfile::Problem problem;
+    const char16_t *words;
+};
+
+// The program's own words for every reason but those that need a number.
+constexpr Words ownWords[] = {
+    { logfile::Problem::BadName, u"недопустимое имя файла" },
+    { logfile::Problem::Link, u"под этим именем уже есть ссылка на другое место" },
+    { logfile::Problem::Folder, u"под этим именем уже есть папка" },
+    { logfile::Problem::Pipe, u"под этим именем уже есть именованный канал, а не обычный файл" },
+    { logfile::Problem::NotPlainFile, u"под этим именем уже есть устройство или сокет, а не обычный файл" },
+    { logfile::Problem::Locked, u"его сейчас пишет другая копия программы" },
+    { logfile::Problem::Access, u"нет прав доступа" },
+    { logfile::Problem::NoSpace, u"на диске нет места" },
+    { logfile::Problem::Quota, u"превышена дисковая квота" },
+    { logfile::Problem::ReadOnly, u"диск защищён от записи" },
+    { logfile::Problem::NameTooLong, u"слишком длинное имя файла" },
+    { logfile::Problem::TooBig, u"файл стал слишком большим" },
+    { logfile::Problem::Io, u"ошибка ввода-вывода" },
+    { logfile::Problem::TooManyFiles, u"открыто слишком много файлов" },
+    { logfile::Problem::NoMemory, u"недостаточно памяти" },
+    { logfile::Problem::Busy, u"файл или диск занят другой программой" },
+    { logfile::Problem::Stale, u"файл на сетевом или съёмном диске стал недоступен" },
+    { logfile::Problem::Corrupt, u"файловая система повреждена, диск нужно проверить" },
+    { logfile::Problem::Network, u"нет связи с сетевым диском" },
+    { logfile::Problem::NotSupported, u"файловая система диска не умеет того, что нужно протоколу" },
+    { logfile::Problem::TooManyLinks, u"у файла слишком много имён" },
+    { logfile::Problem::Interrupted, u"действие с файлом было прервано" },
+    { logfile::Problem::NameKeepsChanging, u"под этим именем раз за разом появляется другой файл" },
+};
+
+} // namespace
+
 QString testlog::reasonFor(const logfile::Error &error, bool folderKnown)
 {
     using logfile::Problem;
+    for (const Words &w : ownWords) {
+        if (w.problem == error.problem)
+            return QString::fromUtf16(w.words);
+    }
     switch (error.problem) {
-    case Problem::None:
-        break;
-    case Problem::BadName:
-        return QStringLiteral("недопустимое имя файла");
-    case Problem::Link:
-        return QStringLiteral("под этим именем уже есть ссылка на другое место");
-    case Problem::Folder:
-        return QStringLiteral("под этим именем уже есть папка");
-    case Problem::Pipe:
-        return QStringLiteral("под этим именем уже есть именованный канал, а не обычный файл");
-    case Problem::NotPlainFile:
-        return QStringLiteral("под этим именем уже есть устройство или сокет, а не обычный файл");
-    case Problem::Locked:
-        return QStringLiteral("его сейчас пишет другая копия программы");
     case Problem::NoFolder:
         return folderKnown ? QStringLiteral("папка не найдена")
                            : QStringLiteral("папка удалена или недоступна");
-    case Problem::Access:
-        return QStringLiteral("нет прав доступа");
-    case Problem::NoSpace:
-        return QStringLiteral("на диске нет места");
-    case Problem::Quota:
-        return QStringLiteral("превышена дисковая квота");
-    case Problem::ReadOnly:
-        return QStringLiteral("диск защищён от записи");
-    case Problem::NameTooLong:
-        return QStringLiteral("слишком длинное имя файла");
-    case Problem::TooBig:
-        return QStringLiteral("файл стал слишком большим");
-    case Problem::Io:
-        return QStringLiteral("ошибка ввода-вывода");
-    case Problem::TooManyFiles:
-        return QStringLiteral("открыто слишком много файлов");
-    case Problem::NoMemory:
-        return QStringLiteral("недостаточно памяти");
-    case Problem::Busy:
-        return QStringLiteral("файл или диск занят другой программой");
-    case Problem::Stale:
-        return QStringLiteral("файл на сетевом или съёмном диске стал недоступен");
-    case Problem::Corrupt:
-        return QStringLiteral("файловая система повреждена, диск нужно проверить");
-    case Problem::Network:
-        return QStringLiteral("нет связи с сетевым диском");
-    case Problem::NotSupported:
-        return QStringLiteral("файловая система диска не умеет того, что нужно протоколу");
-    case Problem::TooManyLinks:
-        return QStringLiteral("у файла слишком много имён");
-    case Problem::Interrupted:
-        return QStringLiteral("действие с файлом было прервано");
-    case Problem::NameKeepsChanging:
-        return QStringLiteral("под этим именем раз за разом появляется другой файл");
     case Problem::NoKeptNumber:
         return QStringLiteral(
             "прежний протокол под этим именем некуда сохранить: заняты все номера от 1 до %1")
             .arg(logfile::MaxKept);
     case Problem::Internal:
         return QStringLiteral("внутренняя ошибка программы (номер %1)").arg(error.code);
-    case Problem::Other:
+    default:
         break;
     }
     const QString words = systemWords(error);

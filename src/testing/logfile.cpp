@@ -39,13 +39,12 @@ unsigned firstFree(const std::vector<unsigned> &used)
 // The numbers already kept under `name`, from one reading of the folder.
 bool usedNumbers(const std::string &name, std::vector<unsigned> &used, Error &error)
 {
-    std::vector<std::string> entries;
-    if (!System::listFolder(entries, error))
-        return false;
-    for (const std::string &entry : entries) {
+    const auto take = [&name, &used](std::string_view entry) {
         if (const unsigned n = keptNumber(name, entry))
             used.push_back(n);
-    }
+    };
+    if (!System::listFolder(take, error))
+        return false;
     std::sort(used.begin(), used.end());
     return true;
 }

@@ -9,8 +9,9 @@
 
 #include "testing/logfile.h"
 
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace logfile {
 
@@ -45,8 +46,9 @@ struct System {
     // shows. Fails with TooManyFiles when they are not.
     static bool roomToOpen(Error &error);
 
-    // The names of the current folder's entries, read once.
-    static bool listFolder(std::vector<std::string> &names, Error &error);
+    // Calls `take` with the name of every entry of the current folder,
+    // read once.
+    static bool listFolder(const std::function<void(std::string_view)> &take, Error &error);
 
     // An error for `code` (errno, GetLastError()) with its problem.
     static Error errorFor(int code);

@@ -288,7 +288,7 @@ bool System::roomToOpen(Error &error)
     return true;
 }
 
-bool System::listFolder(std::vector<std::string> &names, Error &error)
+bool System::listFolder(const std::function<void(std::string_view)> &take, Error &error)
 {
     DIR *folder = ::opendir(".");
     if (!folder) {
@@ -296,7 +296,7 @@ bool System::listFolder(std::vector<std::string> &names, Error &error)
         return false;
     }
     while (const dirent *entry = ::readdir(folder))
-        names.emplace_back(entry->d_name);
+        take(entry->d_name);
     ::closedir(folder);
     return true;
 }

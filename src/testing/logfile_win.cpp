@@ -302,7 +302,7 @@ bool System::roomToOpen(Error &)
     return true;
 }
 
-bool System::listFolder(std::vector<std::string> &names, Error &error)
+bool System::listFolder(const std::function<void(std::string_view)> &take, Error &error)
 {
     WIN32_FIND_DATAW found {};
     HANDLE search = FindFirstFileW(L"*", &found);
@@ -314,7 +314,7 @@ bool System::listFolder(std::vector<std::string> &names, Error &error)
         return false;
     }
     do
-        names.push_back(fromWide(found.cFileName, int(wcslen(found.cFileName))));
+        take(fromWide(found.cFileName, int(wcslen(found.cFileName))));
     while (FindNextFileW(search, &found));
     FindClose(search);
     return true;

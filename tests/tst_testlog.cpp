@@ -210,7 +210,8 @@ private slots:
     void hardLinkKeepsTheOtherFile();
     void plantedFileIsMovedAside_data();
     void plantedFileIsMovedAside();
-    void racingHardLinkNeverReceivesAByte();
+    void raceUnderTheName_data();
+    void raceUnderTheName();
     void keptUnderTheFirstFreeNumber_data();
     void keptUnderTheFirstFreeNumber();
     void noNumberLeft();
@@ -667,11 +668,30 @@ void TestTestLog::plantedFileIsMovedAside()
 #endif
 }
 
-// A neighbour races the start: an empty file outside the folder is linked
-// under the log's name, renamed into place and removed again, over and
-// over, while runs start. The outside file never receives a byte.
-void TestTestLog::racingHardLinkNeverReceivesAByte()
+// A neighbour races the start, over and over while 500 runs start: puts a
+// thing under the log's name, and takes it away again. An empty file
+// outside the folder, linked in, never receives a byte; a start either
+// makes its log or names what is really there, never a reason that only a
+// moment's state gave ("папка не найдена" for an earlier log that vanished).
+void TestTestLog::raceUnderTheName_data()
 {
+    QTest::addColumn<QString>("thing"); // what the neighbour puts under the name
+    QTest::addColumn<QString>("alsoTrue"); // a reason that may be true for a moment
+    // clang-format off
+    QTest::newRow("hard link to a file outside") << "hard link" << "";
+    QTest::newRow("an earlier log that comes and goes") << "earlier log" << "";
+    QTest::newRow("a named pipe that comes and goes") << "pipe" << "под этим именем уже есть именованный канал, а не обычный файл";
+    // clang-format on
+}
+
+void TestTestLog::raceUnderTheName()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, alsoTrue);
+#ifdef Q_OS_WIN
+    if (thing == u"pipe")
+        QSKIP("Windows keeps named pipes in \\\\.\\pipe\\, never under a name in a folder");
+#endif
     QTemporaryDir outside(QDir(dir()).filePath(QStringLiteral("../outside-XXXXXX")));
     QVERIFY(outside.isValid());
     const QString victim = outside.filePath(QStringLiteral("victim"));
@@ -684,13 +704,21 @@ void TestTestLog::racingHardLinkNeverReceivesAByte()
     std::atomic<bool> stop { false };
     std::atomic<long> swaps { 0 };
     std::thread neighbour([&] {
-        const auto target = fsPath(victim);
         const auto staging = fsPath(pathOf(QStringLiteral("staging")));
         const auto named = fsPath(pathOf(name));
         std::error_code ignored;
         for (long i = 0; i < 20'000'000 && !stop; ++i) {
-            std::filesystem::create_hard_link(target, staging, ignored);
-            std::filesystem::rename(staging, named, ignored);
+            if (thing == u"hard link") {
+                std::filesystem::create_hard_link(fsPath(victim), staging, ignored);
+                std::filesystem::rename(staging, named, ignored);
+            } else if (thing == u"earlier log") {
+                writeFileBytes(pathOf(QStringLiteral("staging")), "earlier run\r\n");
+                std::filesystem::rename(staging, named, ignored);
+            } else {
+#ifndef Q_OS_WIN
+                ::mkfifo(QFile::encodeName(pathOf(name)).constData(), 0666);
+#endif
+            }
             std::filesystem::remove(named, ignored);
             ++swaps;
         }
@@ -713,7 +741,7 @@ void TestTestLog::racingHardLinkNeverReceivesAByte()
             log.writeHeader(u"Иван");
             log.writeResults({});
             QVERIFY(log.close());
-        } else {
+        } else if (log.errorText() != alsoTrue) {
             QCOMPARE(log.errorText(), QStringLiteral("под этим именем раз за разом появляется другой файл"));
         }
         QCOMPARE(QFileInfo(victim).size(), 0);

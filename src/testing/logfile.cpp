@@ -97,6 +97,21 @@ File failed(Error &error)
 
 } // namespace
 
+Error System::errorFor(int code)
+{
+    Error error;
+    error.code = code;
+    error.problem = Problem::Other;
+    for (const Meaning &m : meanings()) {
+        if (m.code == code) {
+            error.problem = m.problem;
+            break;
+        }
+    }
+    describe(code, error);
+    return error;
+}
+
 Error System::problem(Problem p, int code)
 {
     Error error = code != 0 ? errorFor(code) : Error {};

@@ -10,6 +10,7 @@
 #include "testing/logfile.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ enum class Step {
     Taken, // the name (or the target of a move) is taken
     Changed, // the name changed while the step looked at it: try again
     Failed, // `error` tells why
+};
+
+// One system error code and what it means for the tester.
+struct Meaning {
+    long long code;
+    Problem problem;
 };
 
 struct System {
@@ -52,6 +59,11 @@ struct System {
 
     // An error for `code` (errno, GetLastError()) with its problem.
     static Error errorFor(int code);
+    // What every error that making, locking, moving aside, writing,
+    // syncing or cutting back the log can give means for the tester.
+    static std::span<const Meaning> meanings();
+    // The system's own words for `code` into `error`.
+    static void describe(int code, Error &error);
     static Error problem(Problem p, int code);
 
     static std::intptr_t &handle(File &file) { return file.m_handle; }

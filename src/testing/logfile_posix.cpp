@@ -23,15 +23,8 @@ namespace logfile {
 
 namespace {
 
-struct Meaning {
-    int code;
-    Problem problem;
-};
-
-// What every error that making, locking, moving aside, writing, syncing or
-// cutting back the log can give means for the tester. Codes that not every
-// system has are left out where they are missing.
-constexpr Meaning meanings[] = {
+// Codes that not every system has are left out where they are missing.
+constexpr Meaning posixMeanings[] = {
     { EWOULDBLOCK, Problem::Locked },
     { EAGAIN, Problem::Locked },
     { EDEADLK, Problem::Locked },
@@ -171,21 +164,16 @@ int spare[SpareDescriptors] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 
 } // namespace
 
-Error System::errorFor(int code)
+std::span<const Meaning> System::meanings()
 {
-    Error error;
-    error.code = code;
-    error.problem = Problem::Other;
-    for (const Meaning &m : meanings) {
-        if (m.code == code) {
-            error.problem = m.problem;
-            break;
-        }
-    }
+    return posixMeanings;
+}
+
+void System::describe(int code, Error &error)
+{
     // In the locale's language and code page; the caller decodes it.
     error.systemText = std::strerror(code);
     error.systemEncoding = ::nl_langinfo(CODESET);
-    return error;
 }
 
 Step System::create(const std::string &name, File &made, Error &error)

@@ -18,14 +18,7 @@ namespace logfile {
 
 namespace {
 
-struct Meaning {
-    DWORD code;
-    Problem problem;
-};
-
-// What every error that making, locking, moving aside, writing, syncing or
-// cutting back the log can give means for the tester.
-constexpr Meaning meanings[] = {
+constexpr Meaning windowsMeanings[] = {
     { ERROR_SHARING_VIOLATION, Problem::Locked },
     { ERROR_LOCK_VIOLATION, Problem::Locked },
     { ERROR_DRIVE_LOCKED, Problem::Locked },
@@ -202,17 +195,13 @@ HANDLE spare[SpareDescriptors] = {};
 
 } // namespace
 
-Error System::errorFor(int code)
+std::span<const Meaning> System::meanings()
 {
-    Error error;
-    error.code = code;
-    error.problem = Problem::Other;
-    for (const Meaning &m : meanings) {
-        if (m.code == DWORD(code)) {
-            error.problem = m.problem;
-            break;
-        }
-    }
+    return windowsMeanings;
+}
+
+void System::describe(int code, Error &error)
+{
     wchar_t *text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -222,7 +211,6 @@ Error System::errorFor(int code)
         error.systemEncoding = "UTF-8";
     }
     LocalFree(text);
-    return error;
 }
 
 Step System::create(const std::string &name, File &made, Error &error)

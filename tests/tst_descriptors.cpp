@@ -109,6 +109,9 @@ void TestDescriptors::noDescriptorLeftShowsTheBox()
 #ifdef Q_OS_WIN
     QSKIP(
         "Windows counts out no descriptors to a process; its handles run out only with the system's memory");
+#elif defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizers test memory through a pipe of their own and report false errors without a "
+          "descriptor");
 #else
     QFETCH(int, free);
     if (qEnvironmentVariableIsSet(childVariable)) {

@@ -959,8 +959,11 @@ void TestTestLog::noDescriptorLeft_data()
 void TestTestLog::noDescriptorLeft()
 {
 #ifdef Q_OS_WIN
-    QSKIP(
-        "Windows counts out no descriptors to a process; its handles run out only with the system's memory");
+    // Windows counts out no handles to a process, so none can be used up
+    // here; the spare ones are held and handed back all the same.
+    QCOMPARE(logfile::keepSpareDescriptors(), logfile::SpareDescriptors);
+    logfile::releaseSpareDescriptors();
+    QCOMPARE(logfile::keepSpareDescriptors(), logfile::SpareDescriptors);
 #else
     QFETCH(int, free);
     QFETCH(bool, starts);

@@ -190,10 +190,11 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         return failed(error);
     const std::string n(name);
     std::string aside;
-    // What a step that found the name changed saw there, when it saw the
-    // same every time: then that is what stands there, not a race.
+    // What the look at the name saw there when it found it changed: the
+    // same at every attempt is what stands there (a link to nowhere that
+    // the system follows), not a race.
     Problem seen = Problem::None;
-    bool sameEveryTime = true;
+    int seenEveryTime = 0;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         // 1. Open or create: the log is always a file made here and now.
         File made;
@@ -213,7 +214,8 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         error = {};
         const Step looked = System::lockExisting(n, held, error);
         if (looked == Step::Changed) {
-            sameEveryTime = sameEveryTime && (attempt == 0 || error.problem == seen);
+            seenEveryTime
+                = attempt == seenEveryTime && (attempt == 0 || error.problem == seen) ? attempt + 1 : 0;
             seen = error.problem;
             continue;
         }
@@ -223,7 +225,7 @@ File File::openNew(std::string_view name, Error &error, std::string *kept)
         if (moveAside(n, held, aside, error) == Step::Failed)
             return failed(error);
     }
-    if (!sameEveryTime || seen == Problem::None)
+    if (seenEveryTime != Attempts || seen == Problem::None)
         error = System::problem(Problem::NameKeepsChanging, 0);
     return {};
 }

@@ -9,7 +9,9 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "platform/display.h"
 #include "running.h"
+#include "testing/logfile.h"
 
 #include <exception>
 
@@ -17,7 +19,10 @@ int main(int argc, char *argv[])
 {
     if (const auto exitCode = commandline::answer(argc, argv))
         return *exitCode;
-    Application::prepare();
+    // A failed write comes back as an error, not as a deadly signal, and a
+    // few descriptors are held for the box that says none are left.
+    logfile::prepareProcess();
+    display::check();
     markRunning();
     Application app(argv[0]);
     try {

@@ -3,6 +3,7 @@
 
 #include "platform/cp1251.h"
 #include "support/logholder.h"
+#include "testing/logfile_p.h"
 #include "testing/testlog.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,11 @@
 
 #include <QProcess>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -26,7 +30,10 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -132,6 +139,51 @@ bool makeHardLink(const QString &target, const QString &link)
 #endif
 }
 
+// The same file under any of its names: the volume and the file's number.
+QByteArray fileIdentity(const QString &path)
+{
+#ifdef Q_OS_WIN
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), 0,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool known = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!known)
+        return {};
+    return QByteArray::number(quint64(info.dwVolumeSerialNumber)) + ':'
+        + QByteArray::number((quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+#else
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+#endif
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+bool hasLatinLetter(const QString &text)
+{
+    for (const QChar c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return true;
+    }
+    return false;
+}
+
+void writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
 } // namespace
 
 class TestTestLog : public QObject {
@@ -156,6 +208,18 @@ private slots:
     void linkIsNeverFollowed_data();
     void linkIsNeverFollowed();
     void hardLinkKeepsTheOtherFile();
+    void plantedFileIsMovedAside_data();
+    void plantedFileIsMovedAside();
+    void raceUnderTheName_data();
+    void raceUnderTheName();
+    void keptUnderTheFirstFreeNumber_data();
+    void keptUnderTheFirstFreeNumber();
+    void noNumberLeft();
+    void everyErrorHasRussianWords_data();
+    void everyErrorHasRussianWords();
+    void otherErrorsInTheLocalesWords();
+    void noDescriptorLeft_data();
+    void noDescriptorLeft();
     void namedPipeIsRefused_data();
     void namedPipeIsRefused();
     void deletedFolder();
@@ -396,17 +460,20 @@ void TestTestLog::secondRunKeepsTheEarlierLog()
     QCOMPARE(treeOf(dir()),
         (QStringList { QStringLiteral("Гость.1.log"), QStringLiteral("Гость.2.log"), name, other }));
 
-    // An empty file under the name (a run that ended before its first
-    // line) is simply used.
+    // An empty file under the name is moved aside too: the log is always a
+    // file the run made itself, never one that someone else put there.
     QFile::remove(pathOf(name));
     QFile empty(pathOf(name));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     TestLog log;
     QVERIFY2(log.create(name), qPrintable(log.errorText()));
-    QVERIFY(log.keptAs().isEmpty());
+    QCOMPARE(log.keptAs(), QStringLiteral("Гость.3.log"));
+    log.writeHeader(u"Гость");
+    log.writeResults({});
     QVERIFY(log.close());
-    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Гость.3.log"))));
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.3.log"))), QByteArray());
+    QCOMPARE(readFile(pathOf(name)), aborted);
 }
 
 void TestTestLog::keptName_data()
@@ -540,6 +607,410 @@ void TestTestLog::hardLinkKeepsTheOtherFile()
     QCOMPARE(readFile(victim), victimBytes);
     QCOMPARE(readFile(pathOf(QStringLiteral("Гость.1.log"))), victimBytes);
     QVERIFY(readFile(pathOf(name)).startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Гость") })));
+}
+
+// Whatever plain file stands under the log's name, of any size and whoever
+// made it, keeps its bytes under the first kept name, and the log is a new
+// file of the tester's own, with the usual permissions. A neighbour's empty
+// file, writable by all in a shared folder, must never become the log.
+void TestTestLog::plantedFileIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("otherOwner"); // made by another user (needs root to arrange)
+    // clang-format off
+    QTest::newRow("empty file") << QByteArray() << false << false;
+    QTest::newRow("an earlier run") << QByteArray("Тестируемый(ая): Иван\r\n") << false << false;
+    QTest::newRow("empty, read-only") << QByteArray() << true << false;
+    QTest::newRow("empty, another user's, writable by all") << QByteArray() << false << true;
+    // clang-format on
+}
+
+void TestTestLog::plantedFileIsMovedAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, otherOwner);
+    const QString name = testlog::fileNameFor(u"Иван");
+    writeFileBytes(pathOf(name), bytes);
+    QVERIFY(QFile::setPermissions(pathOf(name),
+        readOnly ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                | QFile::ReadOther | QFile::WriteOther));
+    if (otherOwner) {
+#ifdef Q_OS_WIN
+        QSKIP("a file of another user cannot be made without administrator rights");
+#else
+        if (::chown(QFile::encodeName(pathOf(name)).constData(), 65534, 65534) != 0)
+            QSKIP("only root can make a file of another user");
+#endif
+    }
+    const QByteArray planted = fileIdentity(pathOf(name));
+    QVERIFY(!planted.isEmpty());
+
+    TestLog log;
+    QVERIFY2(log.create(name), qPrintable(log.errorText()));
+    QCOMPARE(log.keptAs(), QStringLiteral("Иван.1.log"));
+    writeFullRun(log, QStringLiteral("Иван"));
+    QVERIFY(log.close());
+
+    QCOMPARE(fileIdentity(pathOf(QStringLiteral("Иван.1.log"))), planted);
+    QCOMPARE(readFile(pathOf(QStringLiteral("Иван.1.log"))), bytes);
+    QVERIFY(fileIdentity(pathOf(name)) != planted);
+    QVERIFY(readFile(pathOf(name)).startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Иван") })));
+#ifndef Q_OS_WIN
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st { };
+    QCOMPARE(::lstat(QFile::encodeName(pathOf(name)).constData(), &st), 0);
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_nlink, nlink_t(1));
+    QCOMPARE(st.st_mode & 07777, 0666 & ~mask);
+#endif
+}
+
+// A neighbour races the start, over and over while 500 runs start: puts a
+// thing under the log's name, and takes it away again. An empty file
+// outside the folder, linked in, never receives a byte; a start either
+// makes its log or names what is really there, never a reason that only a
+// moment's state gave ("папка не найдена" for an earlier log that vanished).
+void TestTestLog::raceUnderTheName_data()
+{
+    QTest::addColumn<QString>("thing"); // what the neighbour puts under the name
+    QTest::addColumn<QString>("alsoTrue"); // a reason that may be true for a moment
+    // clang-format off
+    QTest::newRow("hard link to a file outside") << "hard link" << "";
+    QTest::newRow("an earlier log that comes and goes") << "earlier log" << "";
+    QTest::newRow("a named pipe that comes and goes") << "pipe" << "под этим именем уже есть именованный канал, а не обычный файл";
+    // clang-format on
+}
+
+void TestTestLog::raceUnderTheName()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, alsoTrue);
+#ifdef Q_OS_WIN
+    if (thing == u"pipe")
+        QSKIP("Windows keeps named pipes in \\\\.\\pipe\\, never under a name in a folder");
+#endif
+    QTemporaryDir outside(QDir(dir()).filePath(QStringLiteral("../outside-XXXXXX")));
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    writeFileBytes(victim, {});
+    const QString name = testlog::fileNameFor(u"Иван");
+    if (!makeHardLink(victim, pathOf(QStringLiteral("probe"))))
+        QSKIP("the temporary folder's file system has no hard links");
+    QVERIFY(QFile::remove(pathOf(QStringLiteral("probe"))));
+
+    std::atomic<bool> stop { false };
+    std::atomic<long> swaps { 0 };
+    std::thread neighbour([&] {
+        const auto staging = fsPath(pathOf(QStringLiteral("staging")));
+        const auto named = fsPath(pathOf(name));
+        std::error_code ignored;
+        for (long i = 0; i < 20'000'000 && !stop; ++i) {
+            if (thing == u"hard link") {
+                std::filesystem::create_hard_link(fsPath(victim), staging, ignored);
+                std::filesystem::rename(staging, named, ignored);
+            } else if (thing == u"earlier log") {
+                writeFileBytes(pathOf(QStringLiteral("staging")), "earlier run\r\n");
+                std::filesystem::rename(staging, named, ignored);
+            } else {
+#ifndef Q_OS_WIN
+                ::mkfifo(QFile::encodeName(pathOf(name)).constData(), 0666);
+#endif
+            }
+            std::filesystem::remove(named, ignored);
+            ++swaps;
+        }
+    });
+    struct Join {
+        std::atomic<bool> &stop;
+        std::thread &thread;
+        ~Join()
+        {
+            stop = true;
+            thread.join();
+        }
+    } join { stop, neighbour };
+
+    int made = 0;
+    for (int start = 0; start < 500; ++start) {
+        TestLog log;
+        if (log.create(name)) {
+            ++made;
+            log.writeHeader(u"Иван");
+            log.writeResults({});
+            QVERIFY(log.close());
+        } else if (log.errorText() != alsoTrue) {
+            QCOMPARE(log.errorText(), QStringLiteral("под этим именем раз за разом появляется другой файл"));
+        }
+        QCOMPARE(QFileInfo(victim).size(), 0);
+    }
+    stop = true;
+    qInfo("%d of 500 starts made their log; the neighbour swapped %ld times", made, long(swaps));
+    QVERIFY(swaps > 0);
+    QVERIFY(made > 0);
+    QCOMPARE(readFile(victim), QByteArray());
+    QCOMPARE(treeOf(outside.path()), QStringList { QStringLiteral("victim") });
+}
+
+// The first free number, found with one reading of the folder: gaps are
+// filled, a folder holds its number, names that only look alike do not.
+void TestTestLog::keptUnderTheFirstFreeNumber_data()
+{
+    QTest::addColumn<QStringList>("planted"); // a trailing "/" makes a folder
+    QTest::addColumn<QString>("kept");
+    // clang-format off
+    QTest::newRow("none kept yet") << QStringList() << "Гость.1.log";
+    QTest::newRow("one kept") << QStringList { "Гость.1.log" } << "Гость.2.log";
+    QTest::newRow("a gap") << QStringList { "Гость.1.log", "Гость.2.log", "Гость.4.log" } << "Гость.3.log";
+    QTest::newRow("a folder holds its number") << QStringList { "Гость.1.log", "Гость.2.log/" } << "Гость.3.log";
+    QTest::newRow("leading zero is no number") << QStringList { "Гость.1.log", "Гость.02.log" } << "Гость.2.log";
+    QTest::newRow("other names") << QStringList { "Гость.1.log", "Гостья.2.log", "Гость.2.logx", "Гость.2" } << "Гость.2.log";
+    QTest::newRow("many kept") << QStringList { "Гость.1.log", "Гость.2.log", "Гость.3.log", "Гость.5.log", "Гость.99999.log" } << "Гость.4.log";
+    // clang-format on
+}
+
+void TestTestLog::keptUnderTheFirstFreeNumber()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(QString, kept);
+    for (const QString &entry : planted) {
+        if (entry.endsWith(u'/'))
+            QVERIFY(QDir(dir()).mkdir(entry.chopped(1)));
+        else
+            writeFileBytes(pathOf(entry), entry.toUtf8());
+    }
+    const QString name = testlog::fileNameFor(u"Гость");
+    writeFileBytes(pathOf(name), "earlier run\r\n");
+    TestLog log;
+    QVERIFY2(log.create(name), qPrintable(log.errorText()));
+    QCOMPARE(log.keptAs(), kept);
+    QVERIFY(log.close());
+    QCOMPARE(readFile(pathOf(kept)), QByteArray("earlier run\r\n"));
+    for (const QString &entry : planted) {
+        if (!entry.endsWith(u'/'))
+            QCOMPARE(readFile(pathOf(entry)), entry.toUtf8());
+    }
+}
+
+// Every number an earlier log could be kept under is taken: the run does
+// not start, says so in Russian, and the earlier log stays where it is.
+void TestTestLog::noNumberLeft()
+{
+#ifdef Q_OS_WIN
+    QSKIP("making 100,000 files takes longer than a test may under Wine; the numbering is the same code as "
+          "here");
+#endif
+    const QString name = testlog::fileNameFor(u"Гость");
+    for (unsigned n = 1; n <= logfile::MaxKept; ++n) {
+        const std::string kept = logfile::keptName(name.toStdString(), n);
+#ifdef Q_OS_WIN
+        QFile f(QString::fromStdString(kept));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+#else
+        const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd != -1);
+        ::close(fd);
+#endif
+    }
+    writeFileBytes(pathOf(name), "earlier run\r\n");
+    TestLog log;
+    QVERIFY(!log.create(name));
+    QCOMPARE(log.errorText(),
+        QStringLiteral(
+            "прежний протокол под этим именем некуда сохранить: заняты все номера от 1 до 100000"));
+    QCOMPARE(readFile(pathOf(name)), QByteArray("earlier run\r\n"));
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Гость.100001.log"))));
+}
+
+// Every error that making, locking, moving aside, writing, syncing or
+// cutting back the log can give has words of the program's own, with no
+// English in them.
+void TestTestLog::everyErrorHasRussianWords_data()
+{
+    QTest::addColumn<int>("code");
+#ifdef Q_OS_WIN
+    const std::initializer_list<std::pair<const char *, int>> codes = { { "SHARING_VIOLATION", 32 },
+        { "LOCK_VIOLATION", 33 }, { "ACCESS_DENIED", 5 }, { "PRIVILEGE_NOT_HELD", 1314 },
+        { "DISK_FULL", 112 }, { "HANDLE_DISK_FULL", 39 }, { "DISK_QUOTA_EXCEEDED", 1295 },
+        { "WRITE_PROTECT", 19 }, { "PATH_NOT_FOUND", 3 }, { "FILE_NOT_FOUND", 2 }, { "INVALID_NAME", 123 },
+        { "FILENAME_EXCED_RANGE", 206 }, { "FILE_TOO_LARGE", 223 }, { "TOO_MANY_OPEN_FILES", 4 },
+        { "NOT_ENOUGH_MEMORY", 8 }, { "NO_SYSTEM_RESOURCES", 1450 }, { "CRC", 23 }, { "IO_DEVICE", 1117 },
+        { "GEN_FAILURE", 31 }, { "NOT_READY", 21 }, { "WRITE_FAULT", 29 }, { "USER_MAPPED_FILE", 1224 },
+        { "DELETE_PENDING", 303 }, { "FILE_CORRUPT", 1392 }, { "DISK_CORRUPT", 1393 },
+        { "NETNAME_DELETED", 64 }, { "BAD_NETPATH", 53 }, { "UNEXP_NET_ERR", 59 }, { "DEV_NOT_EXIST", 55 },
+        { "NOT_SUPPORTED", 50 }, { "INVALID_FUNCTION", 1 }, { "NOT_SAME_DEVICE", 17 }, { "FILE_EXISTS", 80 },
+        { "ALREADY_EXISTS", 183 }, { "INVALID_HANDLE", 6 }, { "INVALID_PARAMETER", 87 },
+        { "OPERATION_ABORTED", 995 } };
+#else
+    const std::initializer_list<std::pair<const char *, int>> codes = { { "EACCES", EACCES },
+        { "EPERM", EPERM }, { "EBUSY", EBUSY }, { "EDQUOT", EDQUOT }, { "EEXIST", EEXIST },
+        { "EFAULT", EFAULT }, { "EFBIG", EFBIG }, { "EINTR", EINTR }, { "EINVAL", EINVAL },
+        { "EISDIR", EISDIR }, { "ELOOP", ELOOP }, { "EMFILE", EMFILE }, { "ENAMETOOLONG", ENAMETOOLONG },
+        { "ENFILE", ENFILE }, { "ENODEV", ENODEV }, { "ENOENT", ENOENT }, { "ENOMEM", ENOMEM },
+        { "ENOSPC", ENOSPC }, { "ENOTDIR", ENOTDIR }, { "ENXIO", ENXIO }, { "EOPNOTSUPP", EOPNOTSUPP },
+        { "EOVERFLOW", EOVERFLOW }, { "EROFS", EROFS }, { "ETXTBSY", ETXTBSY },
+        { "EWOULDBLOCK", EWOULDBLOCK }, { "EBADF", EBADF }, { "ENOLCK", ENOLCK }, { "EMLINK", EMLINK },
+        { "ENOTEMPTY", ENOTEMPTY }, { "EXDEV", EXDEV }, { "ENOSYS", ENOSYS }, { "EIO", EIO },
+        { "EPIPE", EPIPE }, { "ESPIPE", ESPIPE }, { "EDESTADDRREQ", EDESTADDRREQ }, { "ESTALE", ESTALE },
+        { "ETIMEDOUT", ETIMEDOUT }, { "ENOTCONN", ENOTCONN }, { "ENOBUFS", ENOBUFS },
+#ifdef EUCLEAN
+        { "EUCLEAN", EUCLEAN },
+#endif
+#ifdef EREMOTEIO
+        { "EREMOTEIO", EREMOTEIO },
+#endif
+        { "EILSEQ", EILSEQ } };
+#endif
+    for (const auto &[label, code] : codes)
+        QTest::newRow(label) << code;
+}
+
+void TestTestLog::everyErrorHasRussianWords()
+{
+    QFETCH(int, code);
+    const QString reason = testlog::reasonFor(logfile::System::errorFor(code), true);
+    QVERIFY2(!reason.startsWith(u"ошибка системы"), qPrintable(reason));
+    QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
+}
+
+// An error the program has no words for is named by its number; the
+// system's words follow only where they are Russian, read in the code page
+// they come in (here under C.UTF-8, where the system speaks English, and
+// in a child under ru_RU.CP1251, where it speaks Russian in code page 1251).
+void TestTestLog::otherErrorsInTheLocalesWords()
+{
+#ifdef Q_OS_WIN
+    // ERROR_BAD_UNIT: the system's words are English under Wine.
+    const QString reason = testlog::reasonFor(logfile::System::errorFor(20), true);
+    QVERIFY2(reason.startsWith(u"ошибка системы номер 20"), qPrintable(reason));
+    QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
+#else
+    QCOMPARE(testlog::reasonFor(logfile::System::errorFor(ENOMSG), true),
+        QStringLiteral("ошибка системы номер %1").arg(ENOMSG));
+
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+        { QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("CP1251"),
+            locales.filePath(QStringLiteral("ru_RU.CP1251")) });
+    if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit
+        || !QFileInfo(locales.filePath(QStringLiteral("ru_RU.CP1251"))).isDir())
+        QSKIP("this system cannot make the ru_RU.CP1251 locale (localedef and the locales package)");
+
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(ends[0]);
+        ::setenv("LOCPATH", QFile::encodeName(locales.path()).constData(), 1);
+        ::unsetenv("LANGUAGE");
+        if (!std::setlocale(LC_ALL, "ru_RU.CP1251"))
+            ::_exit(2);
+        const QByteArray text = testlog::reasonFor(logfile::System::errorFor(ENOMSG), true).toUtf8();
+        ::_exit(::write(ends[1], text.constData(), std::size_t(text.size())) == text.size() ? 0 : 3);
+    }
+    ::close(ends[1]);
+    QByteArray got;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, n);
+    ::close(ends[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const QString reason = QString::fromUtf8(got);
+    const QString own = QStringLiteral("ошибка системы номер %1: ").arg(ENOMSG);
+    if (reason == own.chopped(2))
+        QSKIP("the system has no Russian words for its errors (the libc-l10n package)");
+    QVERIFY2(reason.startsWith(own), qPrintable(reason));
+    QVERIFY2(!reason.contains(QChar::ReplacementCharacter) && !hasLatinLetter(reason), qPrintable(reason));
+    const QString words = reason.mid(own.size());
+    QVERIFY2(!words.isEmpty()
+            && std::all_of(words.begin(), words.end(),
+                [](QChar c) {
+                    return c.isSpace() || c.isPunct() || (c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я')
+                        || c == u'ё';
+                }),
+        qPrintable(reason));
+#endif
+}
+
+// The process has no descriptor left, or too few for the start and the
+// next window: the log is refused as "too many files", nothing is made,
+// and the spare descriptors are handed back, so that the box that says so
+// can be shown. In a child, whose limit the test lowers.
+void TestTestLog::noDescriptorLeft_data()
+{
+    QTest::addColumn<int>("free"); // descriptors free below the limit
+    QTest::addColumn<bool>("starts");
+    // clang-format off
+    QTest::newRow("none free") << 0 << false;
+    QTest::newRow("one free") << 1 << false;
+    QTest::newRow("three free") << 3 << false;
+    QTest::newRow("enough free") << 8 << true;
+    // clang-format on
+}
+
+void TestTestLog::noDescriptorLeft()
+{
+#ifdef Q_OS_WIN
+    // Windows counts out no handles to a process, so none can be used up
+    // here; the spare ones are held and handed back all the same.
+    QCOMPARE(logfile::keepSpareDescriptors(), logfile::SpareDescriptors);
+    logfile::releaseSpareDescriptors();
+    QCOMPARE(logfile::keepSpareDescriptors(), logfile::SpareDescriptors);
+#else
+    QFETCH(int, free);
+    QFETCH(bool, starts);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (logfile::keepSpareDescriptors() != logfile::SpareDescriptors)
+            ::_exit(10);
+        // The limit counts descriptor numbers: the gaps below the highest
+        // open one are filled first, so that exactly `free` remain.
+        int highest = 0;
+        for (int fd = 0; fd < 4096; ++fd) {
+            if (::fcntl(fd, F_GETFD) != -1)
+                highest = fd;
+        }
+        for (int fd = 0; fd < highest; ++fd) {
+            if (::fcntl(fd, F_GETFD) == -1 && ::open("/dev/null", O_RDONLY) == -1)
+                ::_exit(16);
+        }
+        rlimit low {};
+        getrlimit(RLIMIT_NOFILE, &low);
+        low.rlim_cur = rlim_t(highest + 1 + free);
+        if (setrlimit(RLIMIT_NOFILE, &low) != 0)
+            ::_exit(11);
+        TestLog log;
+        const bool made = log.create(QStringLiteral("Гость.log"));
+        if (made != starts)
+            ::_exit(12);
+        if (made)
+            ::_exit(log.close() ? 0 : 13);
+        if (log.errorText() != u"открыто слишком много файлов"
+            || QFileInfo::exists(QStringLiteral("Гость.log")))
+            ::_exit(14);
+        // Handed back: the box has descriptors again.
+        for (int i = 0; i < logfile::SpareDescriptors; ++i) {
+            if (::open("/dev/null", O_RDONLY) == -1)
+                ::_exit(15);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(QFileInfo::exists(pathOf(QStringLiteral("Гость.log"))), starts);
+#endif
 }
 
 // A named pipe under the log's name: refused at once, with or without a

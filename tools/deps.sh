@@ -31,6 +31,7 @@ check=(
     desktop-file-utils appstream appstream-compose lintian man-db
     xvfb xdotool dbus-daemon weston qt6-wayland
     clang libclang-rt-dev clang-format git
+    locales libc-l10n
 )
 artwork=(python3 python3-pil)
 

@@ -10,8 +10,6 @@
 
 #include <QEvent>
 
-#include <csignal>
-
 namespace {
 
 // QApplication keeps a reference to argc and the argv array for its whole
@@ -26,15 +24,6 @@ char **programArgs(char *programName)
 }
 
 } // namespace
-
-void Application::prepare()
-{
-#ifdef Q_OS_UNIX
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    display::check();
-}
 
 Application::Application(char *programName)
     : QApplication(qtArgc, programArgs(programName))

@@ -26,10 +26,6 @@ public:
     // The command line is not read: Qt sees only the program's name.
     explicit Application(char *programName);
 
-    // Called by main before the application object exists: makes a failed
-    // write come back as an error, not as SIGPIPE or SIGXFSZ, and ends the
-    // program where there is no display to show it on (platform/display.h).
-    static void prepare();
     ~Application() override;
 
     template <typename Form> void createForm(Form *&instance)

@@ -23,6 +23,15 @@
 
 #include <cstdint>
 
+namespace testlog {
+// Why a file could not be created or written, in Russian words a tester
+// reads in the middle of a sentence: lower case, no full stop ("на диске
+// нет места"). An error the program has no words of its own for is named by
+// its number, with the system's words after it where they are Russian.
+// `folderKnown`: the current folder's own path could be had.
+QString reasonFor(const logfile::Error &error, bool folderKnown);
+} // namespace testlog
+
 class TestLog {
 public:
     TestLog() = default;
@@ -31,10 +40,11 @@ public:
     ~TestLog(); // closes the file if still open
 
     // Makes the log `fileName` in the current folder: one entry of it, never
-    // a path (a name holding / \ : or NUL, or "." or "..", is refused). An
-    // earlier log of that name is first renamed to "<stem>.1.log" (or the
-    // next free number). On failure returns false, errorText() tells why,
-    // and nothing is created or changed anywhere.
+    // a path (a name holding / \ : or NUL, or "." or "..", is refused), and
+    // always a new file. A plain file of that name (an earlier log, an empty
+    // file) is first renamed to "<stem>.1.log" (or the first free number).
+    // On failure returns false, errorText() tells why, and no file has been
+    // written to.
     bool create(const QString &fileName);
     bool isOpen() const { return m_file.isOpen(); }
 

@@ -5,9 +5,12 @@
 // name made from it (testlog::fileNameFor), the filter of the name edit box
 // (testlog::filterName, testlog::cleanName), and the log itself: every input
 // also makes, writes and closes a real log in a scratch folder, with a link,
-// a hard link, a named pipe, a folder or an earlier log planted under its
-// name, and checks that nothing outside that folder changes and that the
-// folder holds only the log and the earlier logs it kept. The checks below
+// a hard link, a named pipe, a folder, an empty file or an earlier log
+// planted under its name, or a neighbour's thread that links an empty file
+// from outside under the name and takes it away again while the log is
+// made; and checks that nothing outside that folder changes, that no
+// planted file receives a byte, and that the folder holds only the log and
+// what it kept. The checks below
 // are written out again here, independently of the program's code, so a
 // slip in either shows as a crash.
 //
@@ -40,10 +43,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -234,7 +239,7 @@ void checkCleanName(const QString &input)
 // The scratch folders, made once: `work` is where the logs go, `outside`
 // holds what a planted link points to and must never change.
 struct Scratch {
-    std::string root, work, outside, victim, victimDir, missing;
+    std::string root, work, outside, victim, emptyVictim, victimDir, missing;
 };
 
 const Scratch &scratch();
@@ -246,6 +251,7 @@ void removeScratch()
     const Scratch &s = scratch();
     emptyWork();
     ::unlink(s.victim.c_str());
+    ::unlink(s.emptyVictim.c_str());
     ::rmdir(s.victimDir.c_str());
     ::rmdir(s.outside.c_str());
     ::rmdir(s.work.c_str());
@@ -265,6 +271,7 @@ const Scratch &scratch()
         made.work = made.root + "/work";
         made.outside = made.root + "/outside";
         made.victim = made.outside + "/victim";
+        made.emptyVictim = made.outside + "/empty";
         made.victimDir = made.outside + "/folder";
         made.missing = made.outside + "/missing";
         if (::mkdir(made.work.c_str(), 0755) != 0 || ::mkdir(made.outside.c_str(), 0755) != 0
@@ -272,6 +279,9 @@ const Scratch &scratch()
             std::abort();
         FILE *f = std::fopen(made.victim.c_str(), "wb");
         if (!f || std::fputs("someone else's file\n", f) < 0 || std::fclose(f) != 0)
+            std::abort();
+        f = std::fopen(made.emptyVictim.c_str(), "wb");
+        if (!f || std::fclose(f) != 0)
             std::abort();
         if (::chdir(made.work.c_str()) != 0)
             std::abort();
@@ -281,8 +291,9 @@ const Scratch &scratch()
     return *s;
 }
 
-// Names, kinds, sizes and contents of everything in a folder (one level).
-std::string snapshot(const std::string &folder)
+// Names, kinds, sizes and contents of everything in a folder (one level),
+// and how many names each has unless `links` is false.
+std::string snapshot(const std::string &folder, bool links = true)
 {
     std::vector<std::string> names;
     if (DIR *d = ::opendir(folder.c_str())) {
@@ -300,7 +311,7 @@ std::string snapshot(const std::string &folder)
         struct stat st { };
         ::lstat(path.c_str(), &st);
         out += n + ":" + std::to_string(st.st_mode) + ":" + std::to_string(st.st_size) + ":"
-            + std::to_string(st.st_nlink) + ":" + std::to_string(st.st_ino) + ";";
+            + (links ? std::to_string(st.st_nlink) : std::string()) + ":" + std::to_string(st.st_ino) + ";";
         if (S_ISREG(st.st_mode)) {
             if (FILE *f = std::fopen(path.c_str(), "rb")) {
                 char buffer[256];
@@ -342,6 +353,8 @@ enum Planted {
     Pipe,
     EarlierLog,
     HardLink,
+    EmptyFile,
+    RacingLink,
     PlantedCount
 };
 
@@ -384,17 +397,45 @@ void checkLog(const QString &input, unsigned choice)
     case HardLink:
         plantedOk = ::link(s.victim.c_str(), name.c_str()) == 0;
         break;
+    case EmptyFile:
+        plantedOk = ::mknod(name.c_str(), S_IFREG | 0666, 0) == 0 && ::chmod(name.c_str(), 0666) == 0;
+        break;
+    case RacingLink:
     case PlantedCount:
         break;
     }
     // A name too long for the file system cannot be planted; the log must
     // then fail on its own.
-    const std::string outsideBefore = snapshot(s.outside);
+    const bool racing = planted == RacingLink;
+    const std::string outsideBefore = snapshot(s.outside, !racing);
     const std::string workBefore = snapshot(s.work);
+    struct stat plantedFile { };
+    const bool plantedPlain
+        = plantedOk && ::lstat(name.c_str(), &plantedFile) == 0 && S_ISREG(plantedFile.st_mode);
+
+    // The neighbour: links the empty outside file under the name, and takes
+    // the name away again, for as long as the log is being made (bounded).
+    std::atomic<bool> stop { false };
+    std::thread neighbour;
+    if (racing) {
+        neighbour = std::thread([&stop, &s, &name] {
+            const std::string staging = name + ".staging";
+            for (int i = 0; i < 100000 && !stop; ++i) {
+                if (::link(s.emptyVictim.c_str(), staging.c_str()) == 0)
+                    ::rename(staging.c_str(), name.c_str());
+                ::unlink(name.c_str());
+            }
+            ::unlink(staging.c_str());
+        });
+    }
 
     {
         TestLog log;
         const bool made = log.create(fileName);
+        if (racing) {
+            stop = true;
+            neighbour.join();
+        }
         log.writeHeader(input);
         log.writeQuestion(1);
         log.writeAnswer({ 40, 30, 20, 10, 5, -5, -1 });
@@ -402,31 +443,45 @@ void checkLog(const QString &input, unsigned choice)
         log.writeResults({ 50, 45, 25, 40, 45, 10, -6 });
         const bool closed = log.close();
         CHECK(made == flushed && flushed == closed, "a log that opened failed to write");
+        struct stat empty { };
+        CHECK(::stat(s.emptyVictim.c_str(), &empty) == 0 && empty.st_size == 0,
+            "the racing link received bytes");
 
         const bool refusedKind = planted == FileLink || planted == DanglingLink || planted == FolderLink
             || planted == Folder || planted == Pipe;
         if (plantedOk && refusedKind)
             CHECK(!made, "a link, folder or pipe under the log's name was taken");
-        if (!made)
+        if (!made && !racing)
             CHECK(snapshot(s.work) == workBefore, "a refused log changed the folder");
-        if (made) {
+        if (made && !racing) {
             struct stat st { };
             CHECK(::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1,
                 "the log is not a plain file of its own");
-            const bool kept = planted == EarlierLog || planted == HardLink;
-            CHECK(log.keptAs()
-                    == (kept && plantedOk ? QString::fromStdString(logfile::keptName(name, 1)) : QString()),
-                "the earlier log was not kept under the first number");
+            CHECK(!plantedPlain || st.st_ino != plantedFile.st_ino, "a planted file became the log");
+            const std::string first = logfile::keptName(name, 1);
+            struct stat kept { };
+            CHECK(log.keptAs() == (plantedPlain ? QString::fromStdString(first) : QString()),
+                "what stood under the name was not kept under the first number");
+            CHECK(!plantedPlain
+                    || (::lstat(first.c_str(), &kept) == 0 && kept.st_ino == plantedFile.st_ino
+                        && kept.st_size == plantedFile.st_size),
+                "the planted file was not kept as it was");
         }
+        if (racing)
+            CHECK(made || log.errorText() == u"под этим именем раз за разом появляется другой файл",
+                "a race under the name gave another reason");
     }
-    CHECK(snapshot(s.outside) == outsideBefore, "something outside the folder changed");
+    CHECK(snapshot(s.outside, !racing) == outsideBefore, "something outside the folder changed");
 
-    // Only the log and the earlier one it kept may be in the folder.
+    // Only the log and what it kept (under any number, after a race) may be
+    // in the folder.
     if (DIR *d = ::opendir(s.work.c_str())) {
         while (dirent *e = ::readdir(d)) {
             const std::string n = e->d_name;
             if (n != "." && n != "..")
-                CHECK(n == name || n == logfile::keptName(name, 1), "a stray file in the folder");
+                CHECK(n == name || n == logfile::keptName(name, 1)
+                        || (racing && logfile::keptNumber(name, n) > 0),
+                    "a stray file in the folder");
         }
         ::closedir(d);
     }

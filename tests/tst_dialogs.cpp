@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,8 @@ private slots:
     void questionOpensOnDaWithLetterTabOrder();
     void questionButtonsAndKeys_data();
     void questionButtonsAndKeys();
+    void enterConfirmsOnEveryDesktop_data();
+    void enterConfirmsOnEveryDesktop();
 
     void nameIsCopiedOnConfirm_data();
     void nameIsCopiedOnConfirm();
@@ -286,6 +289,67 @@ void TestDialogs::questionButtonsAndKeys()
     QCOMPARE(MainForm->ChosenCount, count);
     QCOMPARE(flagsSet(), flags);
     QCOMPARE(boxesTicked(dialog), ticksAfter);
+}
+
+void TestDialogs::enterConfirmsOnEveryDesktop_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("flags");
+
+    // Keys after the dialog opens on "Да": Tab moves on, "space" ticks the
+    // focused box, "Enter" is Return and "keypad" the keypad's Enter.
+    QTest::newRow("Enter on an unticked answer") << "Tab Tab Enter" << 1 << "";
+    QTest::newRow("Enter on a ticked answer") << "Tab Tab space Enter" << 1 << "A";
+    QTest::newRow("keypad Enter on the third answer") << "Tab Tab Tab space Tab space keypad" << 1 << "BC";
+    QTest::newRow("Space on an answer only ticks") << "Tab Tab Tab space space space Enter" << 1 << "B";
+    QTest::newRow("Enter on Нет") << "Tab Tab space Tab Tab Tab Tab Tab Enter" << 2 << "";
+}
+
+// Enter on an answer box presses "Да", whatever keys the platform theme
+// lets press a focused button: GNOME's theme (Qt's own and the GTK one)
+// names Return and Enter too, so without care a focused box would tick on
+// Enter and the question would never be confirmed. Run under
+// XDG_CURRENT_DESKTOP=GNOME it first makes sure that theme is in force.
+void TestDialogs::enterConfirmsOnEveryDesktop()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, result);
+    QFETCH(QString, flags);
+
+    if (qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("GNOME"))) {
+        // A plain dialog of Qt's own, to see what the theme does.
+        QDialog plain;
+        auto *box = new QCheckBox(QStringLiteral("Ответ"), &plain);
+        auto *ok = new QPushButton(QStringLiteral("Да"), &plain);
+        ok->setDefault(true);
+        ok->move(0, 30);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(box->isChecked() && plain.isVisible(),
+            "the GNOME theme is not in force (Enter does not press a focused check box), "
+            "so this run shows nothing");
+    }
+
+    MainForm->ChosenCount = 99;
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(4)));
+    const int got = runModal(dialog, [&](QWidget *window) {
+        for (const QString &key : keys.split(u' ')) {
+            if (key == u"Tab")
+                act::key(window, Qt::Key_Tab);
+            else if (key == u"space")
+                act::key(window, Qt::Key_Space);
+            else if (key == u"Enter")
+                act::key(window, Qt::Key_Return);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        }
+    });
+    QCOMPARE(got, result);
+    QCOMPARE(flagsSet(), flags);
+    QCOMPARE(MainForm->ChosenCount, flags.size());
 }
 
 void TestDialogs::nameIsCopiedOnConfirm_data()

@@ -8,6 +8,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "platform/platformchoice.h"
 
 #include <exception>
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
 {
     if (const auto exitCode = commandline::answer(argc, argv))
         return *exitCode;
+    platformchoice::apply();
     Application::checkDisplay();
     Application app(argv[0]);
     try {

@@ -27,9 +27,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 pids=()
+groups=()
 cleanup() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
+    done
+    # mutter runs under a session bus of its own, in a process group of
+    # its own: the group goes as a whole.
+    for group in "${groups[@]}"; do
+        kill -- "-$group" 2>/dev/null || true
     done
     xvfb_stop
     wait 2>/dev/null || true
@@ -102,8 +108,9 @@ wayland)
     ;;
 mutter-x11)
     # mutter wants a session bus; the test gets one of its own too.
-    DISPLAY="$XVFB_DISPLAY" dbus-run-session -- mutter --x11 --replace --sm-disable >"$work/mutter.log" 2>&1 &
-    pids+=($!)
+    DISPLAY="$XVFB_DISPLAY" setsid dbus-run-session -- mutter --x11 --replace --sm-disable \
+        >"$work/mutter.log" 2>&1 &
+    groups+=($!)
     await_window_manager mutter
     env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$@"
     ;;
@@ -112,9 +119,9 @@ mutter-wayland)
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     # Without XWayland: Qt's Wayland client is what is tried here, and
     # mutter would otherwise pick X display numbers of its own.
-    DISPLAY="$XVFB_DISPLAY" dbus-run-session -- mutter --nested --wayland --no-x11 \
+    DISPLAY="$XVFB_DISPLAY" setsid dbus-run-session -- mutter --nested --wayland --no-x11 \
         --wayland-display=kvarelin >"$work/mutter.log" 2>&1 &
-    pids+=($!)
+    groups+=($!)
     await -S "$XDG_RUNTIME_DIR/kvarelin" mutter
     run_wayland kvarelin "$@"
     ;;

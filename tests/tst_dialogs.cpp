@@ -5,6 +5,7 @@
 // buttons and keys do, and what they hand back to the main window.
 
 #include "platform/cp1251.h"
+#include "platform/messagebox.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "testing/namedialog.h"
@@ -118,6 +119,8 @@ private slots:
     void clickAnywhereOnAnAnswerBoxTicksIt();
     void dialogsCentredAtEveryShowing_data();
     void dialogsCentredAtEveryShowing();
+    void messageBoxesCentredByTheirFrame_data();
+    void messageBoxesCentredByTheirFrame();
 };
 
 void TestDialogs::init()
@@ -627,6 +630,51 @@ void TestDialogs::dialogsCentredAtEveryShowing()
                            .arg(showing)
                            .arg(frame.center().x())
                            .arg(frame.center().y())
+                           .arg(centre.x())
+                           .arg(centre.y())));
+    }
+}
+
+void TestDialogs::messageBoxesCentredByTheirFrame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<unsigned>("style");
+    QTest::newRow("too many answers")
+        << "Вы выбрали слишком много ответов" << (msgbox::IconError | msgbox::Ok);
+    QTest::newRow("abort prompt") << "Прервать тестирование?" << (msgbox::YesNo | msgbox::IconQuestion);
+    QTest::newRow("two long lines") << QStringLiteral("Не удалось создать протокол тестирования «%1»: "
+                                                      "нет места.\nТестирование не начато.")
+                                           .arg(QString(120, u'ы'))
+                                    << (msgbox::IconError | msgbox::Ok);
+}
+
+// A message box, sized for its text only as it is shown, sits with its
+// whole frame in the middle of the screen, like every dialog, each time.
+void TestDialogs::messageBoxesCentredByTheirFrame()
+{
+    QFETCH(QString, text);
+    QFETCH(unsigned, style);
+    for (int showing = 1; showing <= 2; ++showing) {
+        ModalResponder responder;
+        QRect frame;
+        QPoint centre;
+        responder.then(QStringLiteral("QMessageBox"), [&](QWidget *w) {
+            // A window manager may frame the box a moment after it is
+            // active; the box is looked at once that is over.
+            QTest::qWait(400);
+            frame = w->frameGeometry();
+            centre = w->screen()->availableGeometry().center();
+            act::key(w, Qt::Key_Escape);
+        });
+        msgbox::show(text, QStringLiteral("Ошибка"), style);
+        QVERIFY2(responder.finished(), qPrintable(responder.report()));
+        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
+            qPrintable(QStringLiteral("showing %1: frame (%2, %3) %4 × %5, screen centre (%6, %7)")
+                           .arg(showing)
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
                            .arg(centre.x())
                            .arg(centre.y())));
     }

@@ -12,9 +12,26 @@
 
 namespace msgbox {
 
+namespace {
+
+// A box is sized for its text only when it is shown, just before its window
+// is mapped: it is centred then, by its whole frame like every dialog, and
+// again once a window manager has framed it.
+class CentredBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        centreWindowOnScreen(this);
+        centreWindowWhenFramed(this);
+    }
+};
+
+} // namespace
+
 int show(const QString &text, const QString &caption, unsigned style, const QString &spokenDetail)
 {
-    QMessageBox box;
+    CentredBox box;
     box.setWindowTitle(caption);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);

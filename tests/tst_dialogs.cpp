@@ -115,6 +115,8 @@ private slots:
 
     void questionMaximumSpokenInRussian_data();
     void questionMaximumSpokenInRussian();
+    void questionTellsHowManyAnswers_data();
+    void questionTellsHowManyAnswers();
     void clickAnywhereOnAnAnswerBoxTicksIt_data();
     void clickAnywhereOnAnAnswerBoxTicksIt();
     void dialogsCentredAtEveryShowing_data();
@@ -553,7 +555,41 @@ void TestDialogs::questionMaximumSpokenInRussian()
     QVERIFY(label);
     QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Что вы делаете по вечерам? (%1)").arg(words));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
-    QCOMPARE(window->text(QAccessible::Description), words);
+    // The dialog's description: the 13 answers, then the maximum without
+    // its noun, which the count has just said.
+    QCOMPARE(
+        window->text(QAccessible::Description), QStringLiteral("13 ответов, ") + words.section(u' ', 0, -2));
+}
+
+void TestDialogs::questionTellsHowManyAnswers_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("4, max 2") << 4 << 2 << "4 ответа, можно выбрать не больше двух";
+    QTest::newRow("5, max 1") << 5 << 1 << "5 ответов, можно выбрать не больше одного";
+    QTest::newRow("11, max 4") << 11 << 4 << "11 ответов, можно выбрать не больше четырех";
+    QTest::newRow("13, max 13") << 13 << 13 << "13 ответов, можно выбрать не больше тринадцати";
+}
+
+// A blind tester learns on opening how many answers there are to go
+// through: the dialog's description counts the answers that show.
+void TestDialogs::questionTellsHowManyAnswers()
+{
+    QFETCH(int, answers);
+    QFETCH(int, max);
+    QFETCH(QString, description);
+    TOKBottomDlg dialog(
+        nullptr, makeQuestion(QStringLiteral("Вопрос (max:%1)").arg(max), letters(answers), max));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
+    QCOMPARE(window->text(QAccessible::Description), description);
+
+    // Question 1 of the bank, as the tester meets it.
+    TQuestion first = {};
+    fillQuestion(first, 1);
+    TOKBottomDlg bankDialog(nullptr, first);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&bankDialog)->text(QAccessible::Description),
+        QStringLiteral("10 ответов, можно выбрать не больше трех"));
 }
 
 void TestDialogs::clickAnywhereOnAnAnswerBoxTicksIt_data()

@@ -421,9 +421,10 @@ void TestRun::tooManyAnswersAsksAgainFromNothing()
     closeResults(r);
     QVERIFY(runScript(r));
     QCOMPARE(text, QStringLiteral("Вы выбрали слишком много ответов"));
-    // Question 1 allows three.
-    QCOMPARE(
-        spoken, QStringLiteral("Вы выбрали слишком много ответов. Можно выбрать не больше трех ответов."));
+    // Question 1 allows three; the question comes back unticked.
+    QCOMPARE(spoken,
+        QStringLiteral("Вы выбрали слишком много ответов. Можно выбрать не больше трех ответов. "
+                       "Все отметки сняты, выберите ответы заново."));
     QCOMPARE(readFile(QStringLiteral("Много.log")), expectedLog(QStringLiteral("Много"), { { 1, enough } }));
 }
 

@@ -137,17 +137,45 @@ private:
 
 } // namespace
 
+namespace {
+
+// "трех" for 3: the number after "не больше", in words up to 13.
+QString genitiveNumber(int n)
+{
+    static const char16_t *const genitive[] = { u"одного", u"двух", u"трех", u"четырех", u"пяти", u"шести",
+        u"семи", u"восьми", u"девяти", u"десяти", u"одиннадцати", u"двенадцати", u"тринадцати" };
+    return n >= 1 && n <= 13 ? QString::fromUtf16(genitive[n - 1]) : QString::number(n);
+}
+
+// "1 ответ", "4 ответа", "10 ответов": how many answers a question offers.
+QString answersOffered(int n)
+{
+    const int last = n % 100;
+    const char16_t *noun = u"ответов";
+    if (last % 10 == 1 && last != 11)
+        noun = u"ответ";
+    else if (last % 10 >= 2 && last % 10 <= 4 && (last < 12 || last > 14))
+        noun = u"ответа";
+    return QString::number(n) + u' ' + QString::fromUtf16(noun);
+}
+
+} // namespace
+
 // "можно выбрать не больше трех ответов": the maximum as a screen reader
 // should say it, where "(max:3)" would be read out in English.
 QString maximumInWords(int n)
 {
-    static const char16_t *const genitive[] = { u"одного", u"двух", u"трех", u"четырех", u"пяти", u"шести",
-        u"семи", u"восьми", u"девяти", u"десяти", u"одиннадцати", u"двенадцати", u"тринадцати" };
-    const QString number = n >= 1 && n <= 13 ? QString::fromUtf16(genitive[n - 1]) : QString::number(n);
     // After "не больше" the noun is genitive: singular for one (and 21,
     // 31 …), plural for every other number.
     const bool singular = n % 10 == 1 && n % 100 != 11;
-    return QStringLiteral("можно выбрать не больше %1 %2").arg(number, singular ? u"ответа" : u"ответов");
+    return QStringLiteral("можно выбрать не больше %1 %2")
+        .arg(genitiveNumber(n), singular ? u"ответа" : u"ответов");
+}
+
+QString answersAndMaximum(int answers, int maximum)
+{
+    return QStringLiteral("%1, можно выбрать не больше %2")
+        .arg(answersOffered(answers), genitiveNumber(maximum));
 }
 
 void guardAgainstDoubleClick(QWidget *dialog)
@@ -174,14 +202,19 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     // What shows stays "(max:3)"; what is spoken is Russian.
     const int maximum = statedMaximum(QuestionText->text(), question.MaxChoices);
     QuestionText->setAccessibleName(spokenQuestion(QuestionText->text(), maximum));
-    setAccessibleDescription(maximumInWords(maximum));
     for (int k = 0; k < MaxAnswers; ++k)
         m_boxes[k]->setText(cp1251::text(question.Choices[k]));
     // A to D always show; from E on, a box without text is not in use.
+    int offered = 4;
     for (int k = 4; k < MaxAnswers; ++k) {
         if (m_boxes[k]->text().isEmpty())
             m_boxes[k]->hide();
+        else
+            ++offered;
     }
+    // Read on opening, after the question: how many answers there are to
+    // go through and how many may be ticked.
+    setAccessibleDescription(answersAndMaximum(offered, maximum));
 }
 
 void TOKBottomDlg::OKBtnClick(QObject *)

@@ -37,6 +37,10 @@ extern TOKBottomDlg *OKBottomDlg;
 // трех ответов" for 3, where "(max:3)" would be read out in English.
 QString maximumInWords(int n);
 
+// What the question dialog tells a screen reader about its answers:
+// "10 ответов, можно выбрать не больше трех".
+QString answersAndMaximum(int answers, int maximum);
+
 // Makes `dialog` ignore the rest of a double click that began before it was
 // shown: a mouse press arriving within the platform's double-click interval
 // of the showing is dropped (with its release) when the press before it came

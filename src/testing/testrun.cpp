@@ -128,11 +128,13 @@ void TMainForm::N2Click(QObject *)
         }
         if (ChosenCount > CurrentQuestion.MaxChoices) {
             // The box shows no number; a screen reader also says what the
-            // maximum was, as the question dialog did.
+            // maximum was, as the question dialog did, and that the question
+            // comes back with nothing ticked, which a sighted tester sees.
             QString maximum = maximumInWords(CurrentQuestion.MaxChoices);
             maximum[0] = maximum[0].toUpper();
             msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), errorCaption,
-                msgbox::IconError | msgbox::Ok, maximum + u'.');
+                msgbox::IconError | msgbox::Ok,
+                maximum + QStringLiteral(". Все отметки сняты, выберите ответы заново."));
             continue;
         }
 

@@ -22,18 +22,7 @@ top=$(cd "$here/../.." && pwd)
 if [ "${1:-}" != "--inside" ]; then
     build=$(cd "${1:-$top/build}" && pwd)
 
-    packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xvfb xdotool
-        x11-utils dbus at-spi2-core locales)
-    missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
-            install -y -q --no-install-recommends "${missing[@]}"
-    fi
+    "$top/tools/deps.sh" orca
 
     cmake --build "$build" --target kvarelin >/dev/null
 
@@ -45,20 +34,17 @@ if [ "${1:-}" != "--inside" ]; then
     # Orca's own words in Russian, without touching the system's locales.
     localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" 2>/dev/null || true
 
-    display=70
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-        display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$display" ] && break
-        sleep 0.1
-    done
+    # shellcheck source=../lib/xvfb.sh
+    . "$top/tools/lib/xvfb.sh"
+    xvfb_start "$work/xvfb.log" || exit 1
+    trap xvfb_stop EXIT
 
     status=0
-    env -i PATH="$PATH" HOME="$work/home" USER="${USER:-root}" DISPLAY=":$display" \
+    # A GNOME session's XDG_CURRENT_DESKTOP reaches the program (and with it
+    # GNOME's platform theme): tools/orca/run.sh runs either way.
+    desktop=()
+    [ -z "${XDG_CURRENT_DESKTOP:-}" ] || desktop=(XDG_CURRENT_DESKTOP="$XDG_CURRENT_DESKTOP")
+    env -i PATH="$PATH" HOME="$work/home" USER="${USER:-root}" DISPLAY="$XVFB_DISPLAY" "${desktop[@]}" \
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" LOCPATH="$work/locale" LANG=ru_RU.UTF-8 LANGUAGE=ru \
         KVARELIN_ORCA_WORK="$work" KVARELIN_BIN="$build/app/kvarelin" \
@@ -257,10 +243,12 @@ log=${logs[0]:-}
 expect "main window" "Тест эльфийской принадлежности"
 expect "question 1" "Ваш любимый цвет"
 expect "question 1" "можно выбрать не больше трех ответов"
+expect "question 1" "10 ответов, можно выбрать не больше трех"
 expect "question 2" "Ваше любимое время суток"
 expect "question 2" "можно выбрать не больше четырех ответов"
 expect "error box" "Вы выбрали слишком много ответов"
 expect "error box" "Можно выбрать не больше четырех ответов"
+expect "error box" "Все отметки сняты"
 expect "abort prompt" "Прервать тестирование?"
 if [ -z "$log" ]; then
     echo "no test log written"

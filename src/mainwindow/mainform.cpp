@@ -7,6 +7,7 @@
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
 #include "platform/application.h"
+#include "platform/menubarstyle.h"
 
 #include <QLayout>
 #include <QPixmap>
@@ -24,6 +25,7 @@ TMainForm::TMainForm(QWidget *parent)
     setFont(Application::programFont());
     setupUi(this);
     setMenuBar(MainMenu1);
+    showKeyboardPlace(MainMenu1);
     setCentralWidget(Panel1);
     // The client area is fixed; the window is just as large as it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

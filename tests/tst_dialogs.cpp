@@ -22,8 +22,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,6 +89,27 @@ QString flagsSet()
     return set;
 }
 
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A palette from qt6ct's colour scheme line (its roles in QPalette's order).
+QPalette schemePalette(const QString &colours)
+{
+    QPalette palette;
+    const QStringList list = colours.split(QStringLiteral(", "));
+    for (int role = 0; role < list.size() && role < QPalette::NColorRoles; ++role)
+        palette.setColor(QPalette::ColorRole(role), QColor(list[role]));
+    return palette;
+}
+
 } // namespace
 
 class TestDialogs : public QObject {
@@ -123,6 +150,8 @@ private slots:
     void dialogsCentredAtEveryShowing();
     void messageBoxesCentredByTheirFrame_data();
     void messageBoxesCentredByTheirFrame();
+    void answerBoxesStandOutOnDarkPalettes_data();
+    void answerBoxesStandOutOnDarkPalettes();
 };
 
 void TestDialogs::init()
@@ -714,6 +743,78 @@ void TestDialogs::messageBoxesCentredByTheirFrame()
                            .arg(centre.x())
                            .arg(centre.y())));
     }
+}
+
+void TestDialogs::answerBoxesStandOutOnDarkPalettes_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dark");
+    // qt6ct's "darker" scheme, as /usr/share/qt6ct/colors/darker.conf has it.
+    QTest::newRow("qt6ct darker") << schemePalette(QStringLiteral(
+        "#ffffff, #424245, #979797, #5e5c5b, #302f2e, #4a4947, #ffffff, #ffffff, #ffffff, #3d3d3d, #222020, "
+        "#e7e4e0, #12608a, #f9f9f9, #0986d3, #a70b06, #5c5b5a, #ffffff, #3f3f36, #ffffff, #80ffffff"))
+                                  << true;
+    // GTK's Adwaita dark: window #353535, text #eeeeec, views #2d2d2d.
+    QPalette gnome(QColor(0xee, 0xee, 0xec), QColor(0x35, 0x35, 0x35));
+    gnome.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    gnome.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    gnome.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+    QTest::newRow("GNOME dark") << gnome << true;
+    if (QStyle *adwaitaDark = QStyleFactory::create(QStringLiteral("Adwaita-Dark"))) {
+        QTest::newRow("Adwaita-Dark's own palette") << adwaitaDark->standardPalette() << true;
+        delete adwaitaDark;
+    }
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("Fusion's light palette") << fusion->standardPalette() << false;
+}
+
+// Under a dark palette an unticked answer box has an edge that stands out
+// 3:1 from the dialog (WCAG's measure for the edges of controls); under a
+// light one it looks exactly as the style draws a check box.
+void TestDialogs::answerBoxesStandOutOnDarkPalettes()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dark);
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(4)));
+    dialog.setPalette(palette);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCheckBox *box = dialog.choiceBox(0);
+    const QImage drawn = box->grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    option.iconSize = box->iconSize();
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QColor window = dialog.palette().color(QPalette::Window);
+    if (!box->rect().contains(indicator))
+        QSKIP("this style's tick box is taller than the answer box's 17 pixels and is clipped there");
+
+    if (!dark) {
+        // A plain check box of the same size, text and palette, beside it.
+        QCheckBox plain(box->text(), &dialog);
+        plain.setGeometry(box->geometry().translated(0, 400));
+        plain.show();
+        QCOMPARE(drawn, plain.grab().toImage());
+        return;
+    }
+    // The edge: one of the indicator's two outer rings, nine in ten of its
+    // pixels 3:1 from the window (a rounded box's corners blend in).
+    double best = 0;
+    for (int ring = 0; ring < 2; ++ring) {
+        const QRect r = indicator.adjusted(ring, ring, -ring, -ring);
+        std::vector<double> ratios;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                if (x == r.left() || x == r.right() || y == r.top() || y == r.bottom())
+                    ratios.push_back(contrast(drawn.pixelColor(x, y), window));
+            }
+        }
+        std::sort(ratios.begin(), ratios.end());
+        best = std::max(best, ratios[ratios.size() / 10]);
+    }
+    QVERIFY2(
+        best >= 3.0, qPrintable(QStringLiteral("the box's edge stands out only %1:1").arg(best, 0, 'f', 2)));
 }
 
 KV_GUI_TEST_MAIN(TestDialogs)

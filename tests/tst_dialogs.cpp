@@ -150,6 +150,7 @@ private slots:
     void dialogsCentredAtEveryShowing();
     void messageBoxesCentredByTheirFrame_data();
     void messageBoxesCentredByTheirFrame();
+    void messageBoxTextComesWithItsButton();
     void answerBoxesStandOutOnDarkPalettes_data();
     void answerBoxesStandOutOnDarkPalettes();
 };
@@ -743,6 +744,24 @@ void TestDialogs::messageBoxesCentredByTheirFrame()
                            .arg(centre.x())
                            .arg(centre.y())));
     }
+}
+
+// A screen reader that misses the box's activation still hears its title
+// and text, detail included, with the button that has the focus.
+void TestDialogs::messageBoxTextComesWithItsButton()
+{
+    ModalResponder responder;
+    QString description;
+    responder.then(QStringLiteral("QMessageBox"), [&](QWidget *w) {
+        QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        description = focused->text(QAccessible::Description);
+        act::key(w, Qt::Key_Return);
+    });
+    msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), QStringLiteral("Ошибка"),
+        msgbox::IconError | msgbox::Ok, QStringLiteral("Можно выбрать не больше двух ответов."));
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+    QCOMPARE(description,
+        QStringLiteral("Ошибка. Вы выбрали слишком много ответов. Можно выбрать не больше двух ответов."));
 }
 
 void TestDialogs::answerBoxesStandOutOnDarkPalettes_data()

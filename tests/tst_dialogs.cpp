@@ -686,7 +686,7 @@ void TestDialogs::dialogsCentredAtEveryShowing()
         QRect frame;
         QPoint centre;
         runModal(*form, [&](QWidget *w) {
-            frame = w->frameGeometry();
+            frame = frameNow(w);
             centre = w->screen()->availableGeometry().center();
             w->move(w->pos() + QPoint(-41, 29));
             act::closeByTitleBar(w);
@@ -728,7 +728,7 @@ void TestDialogs::messageBoxesCentredByTheirFrame()
             // A window manager may frame the box a moment after it is
             // active; the box is looked at once that is over.
             QTest::qWait(400);
-            frame = w->frameGeometry();
+            frame = frameNow(w);
             centre = w->screen()->availableGeometry().center();
             act::key(w, Qt::Key_Escape);
         });

@@ -583,12 +583,12 @@ void TestDialogs::questionMaximumSpokenInRussian()
     QCOMPARE(dialog.QuestionText->text(), text);
     QAccessibleInterface *label = QAccessible::queryAccessibleInterface(dialog.QuestionText);
     QVERIFY(label);
-    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Что вы делаете по вечерам? (%1)").arg(words));
+    // The 13 answers counted first, then the maximum without its noun, which
+    // the count has just said: in the question and as the description.
+    const QString answers = QStringLiteral("13 ответов, ") + words.section(u' ', 0, -2);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Что вы делаете по вечерам? (%1)").arg(answers));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
-    // The dialog's description: the 13 answers, then the maximum without
-    // its noun, which the count has just said.
-    QCOMPARE(
-        window->text(QAccessible::Description), QStringLiteral("13 ответов, ") + words.section(u' ', 0, -2));
+    QCOMPARE(window->text(QAccessible::Description), answers);
 }
 
 void TestDialogs::questionTellsHowManyAnswers_data()

@@ -242,10 +242,9 @@ logs=("$work"/run/*.log)
 log=${logs[0]:-}
 expect "main window" "Тест эльфийской принадлежности"
 expect "question 1" "Ваш любимый цвет"
-expect "question 1" "можно выбрать не больше трех ответов"
 expect "question 1" "10 ответов, можно выбрать не больше трех"
 expect "question 2" "Ваше любимое время суток"
-expect "question 2" "можно выбрать не больше четырех ответов"
+expect "question 2" "7 ответов, можно выбрать не больше четырех"
 expect "error box" "Вы выбрали слишком много ответов"
 expect "error box" "Можно выбрать не больше четырех ответов"
 expect "error box" "Все отметки сняты"

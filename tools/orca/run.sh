@@ -89,9 +89,12 @@ begin() { # begin NAME: what Orca says from now on belongs to this step
     starts+=("$(date +%H:%M:%S.%6N)")
 }
 
-# Orca's utterances from `from` up to `to` (time stamps), one a line.
+# Orca's utterances from `from` up to `to` (time stamps), one a line. What
+# say-all reads goes to speech-dispatcher line by line with its own progress
+# callbacks, and Orca logs it as SAY ALL lines instead of SPEECH OUTPUT.
 spoken_between() {
-    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \{0,1\}[[{].*$/\1\t\2/p" "$orcalog" \
+    sed -n -e "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \{0,1\}[[{].*$/\1\t\2/p" \
+        -e "s/^\([0-9:.]*\) - DEFAULT SAY ALL: \[[^]]*\] '\(.*\)' ([0-9]*-[0-9]*, current: [0-9]*)$/\1\t\2/p" "$orcalog" \
         | awk -F '\t' -v from="$1" -v to="$2" '$1 >= from && (to == "" || $1 < to) { print $2 }'
 }
 
@@ -152,6 +155,18 @@ wait_for_window "Кварелин"
 fail=0
 begin "main window"
 sleep 3
+
+# "О тесте" from the "Справка" menu; Orca's say-all (the keypad's +) reads
+# the memo from the caret on; then Tab and Enter press OK.
+begin "say all"
+press alt
+press Right
+press Right
+press Return
+press Return 2
+press KP_Add 12
+press Tab
+press Return 2
 
 # "Начать тестирование": Alt opens the menu bar on "Выход", Right moves on.
 begin "name dialog"
@@ -241,6 +256,8 @@ shopt -s nullglob
 logs=("$work"/run/*.log)
 log=${logs[0]:-}
 expect "main window" "Тест эльфийской принадлежности"
+expect "say all" "даже не подозревая"
+expect "say all" "может вам это выяснить."
 expect "question 1" "Ваш любимый цвет"
 expect "question 1" "10 ответов, можно выбрать не больше трех"
 expect "question 2" "Ваше любимое время суток"

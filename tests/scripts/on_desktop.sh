@@ -67,6 +67,11 @@ await_window_manager() {
     exit 1
 }
 
+# The test gets a session bus of its own: without one Qt's accessibility
+# bridge looks for the desktop's bus (and starts at-spi's where that is
+# installed), which leaves libdbus's memory behind for LeakSanitizer.
+bus=(dbus-run-session --)
+
 xvfb_start "$work/xvfb.log" 1400x1000x24 || exit 1
 export KVARELIN_XVFB_DISPLAY=$XVFB_DISPLAY
 
@@ -81,7 +86,8 @@ run_wayland() {
     shift
     for attempt in 1 2; do
         status=0
-        env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" >"$work/out" 2>&1 || status=$?
+        "${bus[@]}" env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" >"$work/out" 2>&1 \
+            || status=$?
         cat "$work/out"
         if [ $status -ne 0 ] && [ $attempt -eq 1 ] && grep -q 'wl_proxy_unref: Assertion' "$work/out"; then
             echo "on_desktop.sh: Qt's Wayland client hit its known race; running the test again" >&2
@@ -93,7 +99,7 @@ run_wayland() {
 
 case $kind in
 x11)
-    env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$@"
+    "${bus[@]}" env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$@"
     ;;
 wayland)
     export XDG_RUNTIME_DIR="$work/run"
@@ -112,7 +118,7 @@ mutter-x11)
         >"$work/mutter.log" 2>&1 &
     groups+=($!)
     await_window_manager mutter
-    env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$@"
+    "${bus[@]}" env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$@"
     ;;
 mutter-wayland)
     export XDG_RUNTIME_DIR="$work/run"

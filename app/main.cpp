@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/display.h"
+#include "platform/platformchoice.h"
 #include "running.h"
 #include "testing/logfile.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     // A failed write comes back as an error, not as a deadly signal, and a
     // few descriptors are held for the box that says none are left.
     logfile::prepareProcess();
+    platformchoice::apply();
     display::check();
     markRunning();
     Application app(argv[0]);

@@ -6,6 +6,7 @@
 // every other argument is ignored and the program starts as usual.
 
 #include "platform/commandline.h"
+#include "platform/platformchoice.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -56,6 +57,8 @@ private slots:
     void otherArgumentsStartTheProgram_data();
     void otherArgumentsStartTheProgram();
     void texts();
+    void platformOnAWaylandSession_data();
+    void platformOnAWaylandSession();
 };
 
 void TestCommandLine::parse_data()
@@ -149,6 +152,35 @@ void TestCommandLine::texts()
     const QString version = commandline::versionText();
     QVERIFY(version.startsWith(QStringLiteral("Кварелин (kvarelin) " KVARELIN_VERSION "\n")));
     QVERIFY(version.contains(QStringLiteral("GPL-3.0-or-later")));
+}
+
+void TestCommandLine::platformOnAWaylandSession_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::newRow("Wayland with XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland alone") << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
+    QTest::newRow("X11 alone") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
+    QTest::newRow("the user chose Wayland")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
+    QTest::newRow("the user chose offscreen")
+        << QByteArray("offscreen") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
+    QTest::newRow("no display at all") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+// On a Wayland session that offers XWayland the program asks for X11
+// first, where the desktop frames, places and keeps the focus; the user's
+// own QT_QPA_PLATFORM always wins.
+void TestCommandLine::platformOnAWaylandSession()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, platform);
+    QCOMPARE(platformchoice::platformFor(chosen, wayland, display), platform);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -6,6 +6,7 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
+#include "platform/messagebox.h"
 #include "support/centring.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
@@ -18,13 +19,20 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,6 +92,27 @@ QString flagsSet()
     return set;
 }
 
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A palette from qt6ct's colour scheme line (its roles in QPalette's order).
+QPalette schemePalette(const QString &colours)
+{
+    QPalette palette;
+    const QStringList list = colours.split(QStringLiteral(", "));
+    for (int role = 0; role < list.size() && role < QPalette::NColorRoles; ++role)
+        palette.setColor(QPalette::ColorRole(role), QColor(list[role]));
+    return palette;
+}
+
 } // namespace
 
 class TestDialogs : public QObject {
@@ -100,6 +129,8 @@ private slots:
     void questionOpensOnDaWithLetterTabOrder();
     void questionButtonsAndKeys_data();
     void questionButtonsAndKeys();
+    void enterConfirmsOnEveryDesktop_data();
+    void enterConfirmsOnEveryDesktop();
 
     void nameIsCopiedOnConfirm_data();
     void nameIsCopiedOnConfirm();
@@ -117,10 +148,17 @@ private slots:
 
     void questionMaximumSpokenInRussian_data();
     void questionMaximumSpokenInRussian();
+    void questionTellsHowManyAnswers_data();
+    void questionTellsHowManyAnswers();
     void clickAnywhereOnAnAnswerBoxTicksIt_data();
     void clickAnywhereOnAnAnswerBoxTicksIt();
     void dialogsCentredAtEveryShowing_data();
     void dialogsCentredAtEveryShowing();
+    void messageBoxesCentredByTheirFrame_data();
+    void messageBoxesCentredByTheirFrame();
+    void messageBoxTextComesWithItsButton();
+    void answerBoxesStandOutOnDarkPalettes_data();
+    void answerBoxesStandOutOnDarkPalettes();
 };
 
 void TestDialogs::init()
@@ -275,6 +313,67 @@ void TestDialogs::questionButtonsAndKeys()
     QCOMPARE(MainForm->ChosenCount, count);
     QCOMPARE(flagsSet(), flags);
     QCOMPARE(boxesTicked(dialog), ticksAfter);
+}
+
+void TestDialogs::enterConfirmsOnEveryDesktop_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("flags");
+
+    // Keys after the dialog opens on "Да": Tab moves on, "space" ticks the
+    // focused box, "Enter" is Return and "keypad" the keypad's Enter.
+    QTest::newRow("Enter on an unticked answer") << "Tab Tab Enter" << 1 << "";
+    QTest::newRow("Enter on a ticked answer") << "Tab Tab space Enter" << 1 << "A";
+    QTest::newRow("keypad Enter on the third answer") << "Tab Tab Tab space Tab space keypad" << 1 << "BC";
+    QTest::newRow("Space on an answer only ticks") << "Tab Tab Tab space space space Enter" << 1 << "B";
+    QTest::newRow("Enter on Нет") << "Tab Tab space Tab Tab Tab Tab Tab Enter" << 2 << "";
+}
+
+// Enter on an answer box presses "Да", whatever keys the platform theme
+// lets press a focused button: GNOME's theme (Qt's own and the GTK one)
+// names Return and Enter too, so without care a focused box would tick on
+// Enter and the question would never be confirmed. Run under
+// XDG_CURRENT_DESKTOP=GNOME it first makes sure that theme is in force.
+void TestDialogs::enterConfirmsOnEveryDesktop()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, result);
+    QFETCH(QString, flags);
+
+    if (qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("GNOME"))) {
+        // A plain dialog of Qt's own, to see what the theme does.
+        QDialog plain;
+        auto *box = new QCheckBox(QStringLiteral("Ответ"), &plain);
+        auto *ok = new QPushButton(QStringLiteral("Да"), &plain);
+        ok->setDefault(true);
+        ok->move(0, 30);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(box->isChecked() && plain.isVisible(),
+            "the GNOME theme is not in force (Enter does not press a focused check box), "
+            "so this run shows nothing");
+    }
+
+    MainForm->ChosenCount = 99;
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(4)));
+    const int got = runModal(dialog, [&](QWidget *window) {
+        for (const QString &key : keys.split(u' ')) {
+            if (key == u"Tab")
+                act::key(window, Qt::Key_Tab);
+            else if (key == u"space")
+                act::key(window, Qt::Key_Space);
+            else if (key == u"Enter")
+                act::key(window, Qt::Key_Return);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        }
+    });
+    QCOMPARE(got, result);
+    QCOMPARE(flagsSet(), flags);
+    QCOMPARE(MainForm->ChosenCount, flags.size());
 }
 
 void TestDialogs::nameIsCopiedOnConfirm_data()
@@ -495,9 +594,43 @@ void TestDialogs::questionMaximumSpokenInRussian()
     QCOMPARE(dialog.QuestionText->text(), text);
     QAccessibleInterface *label = QAccessible::queryAccessibleInterface(dialog.QuestionText);
     QVERIFY(label);
-    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Что вы делаете по вечерам? (%1)").arg(words));
+    // The 13 answers counted first, then the maximum without its noun, which
+    // the count has just said: in the question and as the description.
+    const QString answers = QStringLiteral("13 ответов, ") + words.section(u' ', 0, -2);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Что вы делаете по вечерам? (%1)").arg(answers));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
-    QCOMPARE(window->text(QAccessible::Description), words);
+    QCOMPARE(window->text(QAccessible::Description), answers);
+}
+
+void TestDialogs::questionTellsHowManyAnswers_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("4, max 2") << 4 << 2 << "4 ответа, можно выбрать не больше двух";
+    QTest::newRow("5, max 1") << 5 << 1 << "5 ответов, можно выбрать не больше одного";
+    QTest::newRow("11, max 4") << 11 << 4 << "11 ответов, можно выбрать не больше четырех";
+    QTest::newRow("13, max 13") << 13 << 13 << "13 ответов, можно выбрать не больше тринадцати";
+}
+
+// A blind tester learns on opening how many answers there are to go
+// through: the dialog's description counts the answers that show.
+void TestDialogs::questionTellsHowManyAnswers()
+{
+    QFETCH(int, answers);
+    QFETCH(int, max);
+    QFETCH(QString, description);
+    TOKBottomDlg dialog(
+        nullptr, makeQuestion(QStringLiteral("Вопрос (max:%1)").arg(max), letters(answers), max));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&dialog);
+    QCOMPARE(window->text(QAccessible::Description), description);
+
+    // Question 1 of the bank, as the tester meets it.
+    TQuestion first = {};
+    fillQuestion(first, 1);
+    TOKBottomDlg bankDialog(nullptr, first);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&bankDialog)->text(QAccessible::Description),
+        QStringLiteral("10 ответов, можно выбрать не больше трех"));
 }
 
 void TestDialogs::clickAnywhereOnAnAnswerBoxTicksIt_data()
@@ -564,7 +697,7 @@ void TestDialogs::dialogsCentredAtEveryShowing()
         QRect frame;
         QPoint centre;
         runModal(*form, [&](QWidget *w) {
-            frame = w->frameGeometry();
+            frame = frameNow(w);
             centre = w->screen()->availableGeometry().center();
             w->move(w->pos() + QPoint(-41, 29));
             act::closeByTitleBar(w);
@@ -572,6 +705,141 @@ void TestDialogs::dialogsCentredAtEveryShowing()
         const QString off = offCentre(frame, centre);
         QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("showing %1: ").arg(showing) + off));
     }
+}
+
+void TestDialogs::messageBoxesCentredByTheirFrame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<unsigned>("style");
+    QTest::newRow("too many answers")
+        << "Вы выбрали слишком много ответов" << (msgbox::IconError | msgbox::Ok);
+    QTest::newRow("abort prompt") << "Прервать тестирование?" << (msgbox::YesNo | msgbox::IconQuestion);
+    QTest::newRow("two long lines") << QStringLiteral("Не удалось создать протокол тестирования «%1»: "
+                                                      "нет места.\nТестирование не начато.")
+                                           .arg(QString(120, u'ы'))
+                                    << (msgbox::IconError | msgbox::Ok);
+}
+
+// A message box, sized for its text only as it is shown, sits with its
+// whole frame in the middle of the screen, like every dialog, each time.
+void TestDialogs::messageBoxesCentredByTheirFrame()
+{
+    QFETCH(QString, text);
+    QFETCH(unsigned, style);
+    for (int showing = 1; showing <= 2; ++showing) {
+        ModalResponder responder;
+        QRect frame;
+        QPoint centre;
+        responder.then(QStringLiteral("QMessageBox"), [&](QWidget *w) {
+            // A window manager may frame the box a moment after it is
+            // active; the box is looked at once that is over.
+            QTest::qWait(400);
+            frame = frameNow(w);
+            centre = w->screen()->availableGeometry().center();
+            act::key(w, Qt::Key_Escape);
+        });
+        msgbox::show(text, QStringLiteral("Ошибка"), style);
+        QVERIFY2(responder.finished(), qPrintable(responder.report()));
+        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
+            qPrintable(QStringLiteral("showing %1: frame (%2, %3) %4 × %5, screen centre (%6, %7)")
+                           .arg(showing)
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(centre.x())
+                           .arg(centre.y())));
+    }
+}
+
+// A screen reader that misses the box's activation still hears its title
+// and text, detail included, with the button that has the focus.
+void TestDialogs::messageBoxTextComesWithItsButton()
+{
+    ModalResponder responder;
+    QString description;
+    responder.then(QStringLiteral("QMessageBox"), [&](QWidget *w) {
+        QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        description = focused->text(QAccessible::Description);
+        act::key(w, Qt::Key_Return);
+    });
+    msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), QStringLiteral("Ошибка"),
+        msgbox::IconError | msgbox::Ok, QStringLiteral("Можно выбрать не больше двух ответов."));
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+    QCOMPARE(description,
+        QStringLiteral("Ошибка. Вы выбрали слишком много ответов. Можно выбрать не больше двух ответов."));
+}
+
+void TestDialogs::answerBoxesStandOutOnDarkPalettes_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dark");
+    // qt6ct's "darker" scheme, as /usr/share/qt6ct/colors/darker.conf has it.
+    QTest::newRow("qt6ct darker") << schemePalette(QStringLiteral(
+        "#ffffff, #424245, #979797, #5e5c5b, #302f2e, #4a4947, #ffffff, #ffffff, #ffffff, #3d3d3d, #222020, "
+        "#e7e4e0, #12608a, #f9f9f9, #0986d3, #a70b06, #5c5b5a, #ffffff, #3f3f36, #ffffff, #80ffffff"))
+                                  << true;
+    // GTK's Adwaita dark: window #353535, text #eeeeec, views #2d2d2d.
+    QPalette gnome(QColor(0xee, 0xee, 0xec), QColor(0x35, 0x35, 0x35));
+    gnome.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    gnome.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    gnome.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+    QTest::newRow("GNOME dark") << gnome << true;
+    if (QStyle *adwaitaDark = QStyleFactory::create(QStringLiteral("Adwaita-Dark"))) {
+        QTest::newRow("Adwaita-Dark's own palette") << adwaitaDark->standardPalette() << true;
+        delete adwaitaDark;
+    }
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("Fusion's light palette") << fusion->standardPalette() << false;
+}
+
+// Under a dark palette an unticked answer box has an edge that stands out
+// 3:1 from the dialog (WCAG's measure for the edges of controls); under a
+// light one it looks exactly as the style draws a check box.
+void TestDialogs::answerBoxesStandOutOnDarkPalettes()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dark);
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(4)));
+    dialog.setPalette(palette);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCheckBox *box = dialog.choiceBox(0);
+    const QImage drawn = box->grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    option.iconSize = box->iconSize();
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QColor window = dialog.palette().color(QPalette::Window);
+    if (!box->rect().contains(indicator))
+        QSKIP("this style's tick box is taller than the answer box's 17 pixels and is clipped there");
+
+    if (!dark) {
+        // A plain check box of the same size, text and palette, beside it.
+        QCheckBox plain(box->text(), &dialog);
+        plain.setGeometry(box->geometry().translated(0, 400));
+        plain.show();
+        QCOMPARE(drawn, plain.grab().toImage());
+        return;
+    }
+    // The edge: one of the indicator's two outer rings, nine in ten of its
+    // pixels 3:1 from the window (a rounded box's corners blend in).
+    double best = 0;
+    for (int ring = 0; ring < 2; ++ring) {
+        const QRect r = indicator.adjusted(ring, ring, -ring, -ring);
+        std::vector<double> ratios;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                if (x == r.left() || x == r.right() || y == r.top() || y == r.bottom())
+                    ratios.push_back(contrast(drawn.pixelColor(x, y), window));
+            }
+        }
+        std::sort(ratios.begin(), ratios.end());
+        best = std::max(best, ratios[ratios.size() / 10]);
+    }
+    QVERIFY2(
+        best >= 3.0, qPrintable(QStringLiteral("the box's edge stands out only %1:1").arg(best, 0, 'f', 2)));
 }
 
 KV_GUI_TEST_MAIN(TestDialogs)

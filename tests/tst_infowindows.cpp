@@ -211,7 +211,7 @@ void TestInfoWindows::opensModallyFromItsMenuItem()
         if (QApplication::activeModalWidget() != w || !w->isModal())
             responder.fail(QStringLiteral("the window is not modal"));
         const QRect screen = w->screen()->availableGeometry();
-        if ((w->frameGeometry().center() - screen.center()).manhattanLength() > 2)
+        if ((frameNow(w).center() - screen.center()).manhattanLength() > 2)
             responder.fail(QStringLiteral("the window is not centred on the screen"));
         // The main window's menu must not open while the window is up.
         clickHelpMenu();
@@ -650,7 +650,7 @@ void TestInfoWindows::centredAtEveryOpening()
         QRect frame;
         QPoint centre;
         responder.then(classOf(form), [&](QWidget *w) {
-            frame = w->frameGeometry();
+            frame = frameNow(w);
             centre = w->screen()->availableGeometry().center();
             // Moved away by the user: the next opening comes back to the middle.
             w->move(w->pos() + QPoint(37, 53));

@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +116,7 @@ private slots:
     void helpMenuOpensItsWindows();
     void keyboardReachesEveryCommand_data();
     void keyboardReachesEveryCommand();
+    void menuBarShowsTheKeyboardsPlace();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void errorInAnyEventHandlerIsShownToo();
     void errorOverAnOpenWindowBelongsToIt();
@@ -315,6 +317,33 @@ void TestMainWindow::keyboardReachesEveryCommand()
         QTest::keyClick(target->window()->windowHandle(), Qt::Key(key));
     }
     QTRY_VERIFY2(r.finished(), qPrintable(r.report()));
+}
+
+// After Alt the item the keyboard is on shows as selected, and Right moves
+// the mark on, under whatever style the program runs (the suite runs this
+// under Fusion, and again under Adwaita and Windows).
+void TestMainWindow::menuBarShowsTheKeyboardsPlace()
+{
+    MainForm->activateWindow();
+    QTRY_VERIFY(MainForm->isActiveWindow() && QApplication::activeWindow() == MainForm);
+    QMenuBar *bar = MainForm->MainMenu1;
+    const QImage before = bar->grab().toImage();
+    auto itemChanged = [&](QAction *action) {
+        const QRect place = bar->actionGeometry(action);
+        return bar->grab().toImage().copy(place) != before.copy(place);
+    };
+    QTest::keyClick(MainForm->windowHandle(), Qt::Key_Alt);
+    QCOMPARE(bar->activeAction(), MainForm->N1);
+    QVERIFY2(itemChanged(MainForm->N1),
+        qPrintable(QStringLiteral("no mark on «Выход» under the %1 style").arg(bar->style()->name())));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), MainForm->N2);
+    QVERIFY(itemChanged(MainForm->N2));
+    QVERIFY(!itemChanged(MainForm->N1));
+    // Escape leaves the bar, and the mark goes with the keyboard.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+    QVERIFY(!itemChanged(MainForm->N2));
 }
 
 void TestMainWindow::errorInACommandIsShownAndTheProgramGoesOn()

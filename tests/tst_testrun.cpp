@@ -458,9 +458,10 @@ void TestRun::tooManyAnswersAsksAgainFromNothing()
     stopAt(r, 2);
     QVERIFY(runScript(r));
     QCOMPARE(text, QStringLiteral("Вы выбрали слишком много ответов"));
-    // Question 1 allows three.
-    QCOMPARE(
-        spoken, QStringLiteral("Вы выбрали слишком много ответов. Можно выбрать не больше трех ответов."));
+    // Question 1 allows three; the question comes back unticked.
+    QCOMPARE(spoken,
+        QStringLiteral("Вы выбрали слишком много ответов. Можно выбрать не больше трех ответов. "
+                       "Все отметки сняты, выберите ответы заново."));
     QCOMPARE(readFile(QStringLiteral("Много.log")), expectedLog(QStringLiteral("Много"), { { 1, enough } }));
 }
 

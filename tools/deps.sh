@@ -12,6 +12,7 @@
 #   package  run, plus what the Debian package is made with (README, Installing)
 #   check    package, plus every tool the test suite uses (tools/check.sh)
 #   artwork  Python with Pillow, for tools/make_artwork.py
+#   orca     the check with the Orca screen reader (tools/orca/run.sh)
 # Any other word is a package to install as well. Without a group the check
 # group is meant, so `tools/deps.sh valgrind` still brings the test tools.
 # --list prints the packages, one a line, and installs nothing.
@@ -29,11 +30,14 @@ check=(
     fonts-dejavu-core python3
     hunspell hunspell-ru
     desktop-file-utils appstream appstream-compose lintian man-db
-    xvfb xdotool dbus-daemon weston qt6-wayland
+    xvfb xdotool x11-utils dbus-daemon weston mutter qt6-wayland
+    qt6-gtk-platformtheme adwaita-qt6
     clang libclang-rt-dev clang-format git
     locales libc-l10n
 )
 artwork=(python3 python3-pil)
+orca=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xvfb xdotool
+    x11-utils dbus at-spi2-core locales imagemagick)
 
 list=0 grouped=0 packages=() extra=()
 for word in "$@"; do
@@ -43,6 +47,7 @@ for word in "$@"; do
     package) grouped=1 packages+=("${package[@]}") ;;
     check) grouped=1 packages+=("${check[@]}") ;;
     artwork) grouped=1 packages+=("${artwork[@]}") ;;
+    orca) grouped=1 packages+=("${orca[@]}") ;;
     -*) echo "unknown option $word" >&2; exit 2 ;;
     *) extra+=("$word") ;;
     esac

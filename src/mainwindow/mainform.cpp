@@ -8,6 +8,7 @@
 #include "info/aboutbox2.h"
 #include "platform/application.h"
 #include "platform/look.h"
+#include "platform/menubarstyle.h"
 #include "testing/testlog.h"
 
 #include <QLayout>
@@ -26,6 +27,7 @@ TMainForm::TMainForm(QWidget *parent)
     setFont(look::programFont());
     setupUi(this);
     setMenuBar(MainMenu1);
+    showKeyboardPlace(MainMenu1);
     setCentralWidget(Panel1);
     // The client area is fixed; the window is just as large as it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

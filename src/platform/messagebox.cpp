@@ -30,23 +30,36 @@ QMessageBox::Icon iconOf(unsigned style)
     }
 }
 
+// A box is sized for its text only when it is shown, just before its window
+// is mapped: it is centred then, by its whole frame like every dialog, and
+// again once a window manager has framed it.
+class CentredBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        centreWindowOnScreen(this);
+        centreWindowWhenFramed(this);
+    }
+};
+
 } // namespace
 
 int show(const QString &text, const QString &caption, unsigned style, const QString &spokenDetail)
 {
-    QMessageBox box;
+    CentredBox box;
     box.setWindowTitle(caption);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
+    QString said = text;
     if (!spokenDetail.isEmpty()) {
         // A screen reader reads an alert's text from its label: the label's
         // accessible name carries the detail too, the label shows the text.
-        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            QString said = text;
-            if (!said.isEmpty() && said.back().isLetterOrNumber())
-                said += u'.';
-            label->setAccessibleName(said + u' ' + spokenDetail);
-        }
+        if (!said.isEmpty() && said.back().isLetterOrNumber())
+            said += u'.';
+        said += u' ' + spokenDetail;
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(said);
     }
 
     box.setIcon(iconOf(style));
@@ -74,6 +87,15 @@ int show(const QString &text, const QString &caption, unsigned style, const QStr
         break;
     }
     box.setDefaultButton(choices[0].button);
+    // Orca reads an alert's title and text when the window is activated, but
+    // skips that when it has already taken the box for the active window on
+    // the release of the key that opened it (the Enter that confirmed a
+    // question is still down when the box comes up). What it always reads is
+    // the focused button, with its description: that carries them too.
+    QString heading = caption;
+    if (!heading.isEmpty() && heading.back().isLetterOrNumber())
+        heading += u'.';
+    choices[0].button->setAccessibleDescription(heading + u' ' + said);
 
     setOwnerWindow(&box);
     box.exec();

@@ -37,6 +37,13 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
 
     const auto buttons = findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons) {
+        // A platform theme names the keys that press a focused button
+        // (QPlatformTheme::ButtonPressKeys). GNOME's and the GTK one name
+        // Return and Enter as well as Space, so a focused check box would
+        // take Enter as its own press and the default button would never
+        // see it. Enter and Return on such a button come to this window.
+        if (!qobject_cast<QPushButton *>(button))
+            button->installEventFilter(this);
         // The roles are dynamic properties; most buttons (the answer boxes)
         // have none, and looking a name up costs a walk over every property.
         if (button->dynamicPropertyNames().isEmpty())
@@ -77,6 +84,21 @@ void ModalForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool ModalForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The press is the window's, as if the button had ignored it;
+            // the release belongs to no button then.
+            if (event->type() == QEvent::KeyPress)
+                keyPressEvent(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ModalForm::showEvent(QShowEvent *event)

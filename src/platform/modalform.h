@@ -11,8 +11,10 @@
 // that result after its click handler has run, and "cancel" (true) makes
 // Escape press it. A window without a cancel button ignores Escape. The
 // title bar's close button always gives ModalCancel, without pressing any
-// button. Enter presses the focused button, or the default button when the
-// focus is elsewhere (unless the window asks for a focused button only).
+// button. Enter presses the focused push button, or the default button when
+// the focus is elsewhere (unless the window asks for a focused button only),
+// on every desktop: a platform theme that lets Enter press a focused check
+// box (GNOME's does) does not get it in these windows. Space still ticks.
 //
 // Every showing places the whole window, frame included, in the middle of
 // its screen, and every window keeps the program's font whatever the
@@ -52,6 +54,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
     // Closing by the title bar or the system menu.

@@ -30,12 +30,13 @@ int statedMaximum(const QString &text, int maxChoices)
 }
 
 // The question as assistive technology gets it: "(max:3)" in Russian words
+// that also count the answers, "(10 ответов, можно выбрать не больше трех)",
 // and the line break of a two-line question as a blank.
-QString spokenQuestion(const QString &text, int maximum)
+QString spokenQuestion(const QString &text, const QString &answers)
 {
     QString spoken = text;
     spoken.replace(u'\n', u' ');
-    const QString words = QStringLiteral("(%1)").arg(maximumInWords(maximum));
+    const QString words = QStringLiteral("(%1)").arg(answers);
     if (maximumMark().match(spoken).hasMatch())
         spoken.replace(maximumMark(), words);
     else
@@ -63,15 +64,24 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     QuestionText->setText(cp1251::text(question.Question));
     // What shows stays "(max:3)"; what is spoken is Russian.
     const int maximum = statedMaximum(QuestionText->text(), question.MaxChoices);
-    QuestionText->setAccessibleName(spokenQuestion(QuestionText->text(), maximum));
-    setAccessibleDescription(maximumInWords(maximum));
     for (int k = 0; k < MaxAnswers; ++k)
         m_boxes[k]->setText(cp1251::text(question.Choices[k]));
     // A to D always show; from E on, a box without text is not in use.
+    int offered = 4;
     for (int k = 4; k < MaxAnswers; ++k) {
         if (m_boxes[k]->text().isEmpty())
             m_boxes[k]->hide();
+        else
+            ++offered;
     }
+    // How many answers there are to go through and how many may be ticked,
+    // in the question itself and as the dialog's description. Orca reads the
+    // description when it presents the dialog on its activation, and skips
+    // that when the key that opened the dialog is let go after it came up;
+    // the question it reads either way, with the first control's focus.
+    const QString answers = answersAndMaximum(offered, maximum);
+    QuestionText->setAccessibleName(spokenQuestion(QuestionText->text(), answers));
+    setAccessibleDescription(answers);
 }
 
 void TOKBottomDlg::OKBtnClick(QObject *)

@@ -131,11 +131,13 @@ bool abortWanted()
 void tellTooMany(int maxChoices)
 {
     // The box shows no number; a screen reader also says what the maximum
-    // was, as the question dialog did.
+    // was, as the question dialog did, and that the question comes back with
+    // nothing ticked, which a sighted tester sees.
     QString maximum = maximumInWords(maxChoices);
     maximum[0] = maximum[0].toUpper();
     msgbox::show(QStringLiteral("Вы выбрали слишком много ответов"), errorCaption,
-        msgbox::IconError | msgbox::Ok, maximum + u'.');
+        msgbox::IconError | msgbox::Ok,
+        maximum + QStringLiteral(". Все отметки сняты, выберите ответы заново."));
 }
 
 // An accepted question: its ticked answers, in letter order, count towards

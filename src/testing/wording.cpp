@@ -13,15 +13,31 @@ QString nounForm(long long n, QStringView one, QStringView few, QStringView many
     return many.toString();
 }
 
-QString maximumInWords(int n)
+namespace {
+
+// "трех" for 3: the number after "не больше", in words up to 13.
+QString genitiveNumber(int n)
 {
     static const char16_t *const genitive[] = { u"одного", u"двух", u"трех", u"четырех", u"пяти", u"шести",
         u"семи", u"восьми", u"девяти", u"десяти", u"одиннадцати", u"двенадцати", u"тринадцати" };
-    const QString number = n >= 1 && n <= 13 ? QString::fromUtf16(genitive[n - 1]) : QString::number(n);
+    return n >= 1 && n <= 13 ? QString::fromUtf16(genitive[n - 1]) : QString::number(n);
+}
+
+} // namespace
+
+QString maximumInWords(int n)
+{
     // After "не больше" the noun is genitive: singular for one (and 21,
     // 31 …), plural for every other number.
     return QStringLiteral("можно выбрать не больше %1 %2")
-        .arg(number, nounForm(n, u"ответа", u"ответов", u"ответов"));
+        .arg(genitiveNumber(n), nounForm(n, u"ответа", u"ответов", u"ответов"));
+}
+
+QString answersAndMaximum(int answers, int maximum)
+{
+    return QStringLiteral("%1 %2, можно выбрать не больше %3")
+        .arg(QString::number(answers), nounForm(answers, u"ответ", u"ответа", u"ответов"),
+            genitiveNumber(maximum));
 }
 
 QString pointsInWords(const QString &total)

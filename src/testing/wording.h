@@ -18,6 +18,10 @@ QString nounForm(long long n, QStringView one, QStringView few, QStringView many
 // трех ответов" for 3, where "(max:3)" would be read out in English.
 QString maximumInWords(int n);
 
+// What the question dialog tells a screen reader about its answers:
+// "10 ответов, можно выбрать не больше трех".
+QString answersAndMaximum(int answers, int maximum);
+
 // A total with its noun in agreement: "12 баллов", "1 балл", "-3 балла".
 // A text that is not a whole number comes back as it is.
 QString pointsInWords(const QString &total);

@@ -111,6 +111,12 @@ void ModalResponder::closeEverything(QWidget *window)
     window->close();
 }
 
+QRect frameNow(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
+}
+
 namespace act {
 
 void type(QWidget *window, const QString &text)

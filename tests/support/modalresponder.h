@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -84,6 +85,11 @@ private:
     int m_limit;
     bool m_givenUp = false;
 };
+
+// The window's frame as the window system knows it at this moment: the
+// widget's own frameGeometry() takes a window manager's frame in only a
+// while after the window was activated (mutter tells it at once).
+QRect frameNow(const QWidget *window);
 
 // Actions on the window a step receives; each is what a person would do.
 namespace act {

@@ -22,18 +22,7 @@ top=$(cd "$here/../.." && pwd)
 if [ "${1:-}" != "--inside" ]; then
     build=$(cd "${1:-$top/build}" && pwd)
 
-    packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xvfb xdotool
-        x11-utils dbus at-spi2-core locales)
-    missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
-            install -y -q --no-install-recommends "${missing[@]}"
-    fi
+    "$top/tools/deps.sh" orca
 
     cmake --build "$build" --target kvarelin >/dev/null
 
@@ -45,20 +34,17 @@ if [ "${1:-}" != "--inside" ]; then
     # Orca's own words in Russian, without touching the system's locales.
     localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" 2>/dev/null || true
 
-    display=70
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-        display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$display" ] && break
-        sleep 0.1
-    done
+    # shellcheck source=../lib/xvfb.sh
+    . "$top/tools/lib/xvfb.sh"
+    xvfb_start "$work/xvfb.log" || exit 1
+    trap xvfb_stop EXIT
 
     status=0
-    env -i PATH="$PATH" HOME="$work/home" USER="${USER:-root}" DISPLAY=":$display" \
+    # A GNOME session's XDG_CURRENT_DESKTOP reaches the program (and with it
+    # GNOME's platform theme): tools/orca/run.sh runs either way.
+    desktop=()
+    [ -z "${XDG_CURRENT_DESKTOP:-}" ] || desktop=(XDG_CURRENT_DESKTOP="$XDG_CURRENT_DESKTOP")
+    env -i PATH="$PATH" HOME="$work/home" USER="${USER:-root}" DISPLAY="$XVFB_DISPLAY" "${desktop[@]}" \
         XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" LOCPATH="$work/locale" LANG=ru_RU.UTF-8 LANGUAGE=ru \
         KVARELIN_ORCA_WORK="$work" KVARELIN_BIN="$build/app/kvarelin" \
@@ -103,9 +89,12 @@ begin() { # begin NAME: what Orca says from now on belongs to this step
     starts+=("$(date +%H:%M:%S.%6N)")
 }
 
-# Orca's utterances from `from` up to `to` (time stamps), one a line.
+# Orca's utterances from `from` up to `to` (time stamps), one a line. What
+# say-all reads goes to speech-dispatcher line by line with its own progress
+# callbacks, and Orca logs it as SAY ALL lines instead of SPEECH OUTPUT.
 spoken_between() {
-    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \{0,1\}[[{].*$/\1\t\2/p" "$orcalog" \
+    sed -n -e "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \{0,1\}[[{].*$/\1\t\2/p" \
+        -e "s/^\([0-9:.]*\) - DEFAULT SAY ALL: \[[^]]*\] '\(.*\)' ([0-9]*-[0-9]*, current: [0-9]*)$/\1\t\2/p" "$orcalog" \
         | awk -F '\t' -v from="$1" -v to="$2" '$1 >= from && (to == "" || $1 < to) { print $2 }'
 }
 
@@ -166,6 +155,18 @@ wait_for_window "Кварелин"
 fail=0
 begin "main window"
 sleep 3
+
+# "О тесте" from the "Справка" menu; Orca's say-all (the keypad's +) reads
+# the memo from the caret on; then Tab and Enter press OK.
+begin "say all"
+press alt
+press Right
+press Right
+press Return
+press Return 2
+press KP_Add 12
+press Tab
+press Return 2
 
 # "Начать тестирование": Alt opens the menu bar on "Выход", Right moves on.
 begin "name dialog"
@@ -255,12 +256,15 @@ shopt -s nullglob
 logs=("$work"/run/*.log)
 log=${logs[0]:-}
 expect "main window" "Тест эльфийской принадлежности"
+expect "say all" "даже не подозревая"
+expect "say all" "может вам это выяснить."
 expect "question 1" "Ваш любимый цвет"
-expect "question 1" "можно выбрать не больше трех ответов"
+expect "question 1" "10 ответов, можно выбрать не больше трех"
 expect "question 2" "Ваше любимое время суток"
-expect "question 2" "можно выбрать не больше четырех ответов"
+expect "question 2" "7 ответов, можно выбрать не больше четырех"
 expect "error box" "Вы выбрали слишком много ответов"
 expect "error box" "Можно выбрать не больше четырех ответов"
+expect "error box" "Все отметки сняты"
 expect "abort prompt" "Прервать тестирование?"
 if [ -z "$log" ]; then
     echo "no test log written"

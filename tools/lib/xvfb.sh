@@ -1,0 +1,49 @@
+# SPDX-FileCopyrightText: 2026 Kvarelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A private Xvfb screen for a script, started the same way everywhere.
+# Source this file, then:
+#
+#   xvfb_start LOGFILE [WIDTHxHEIGHTxDEPTH]
+#
+# starts Xvfb on a display number it picks itself (-displayfd: it takes a
+# free one, so runs side by side never meet), waits until the screen
+# answers, and sets XVFB_DISPLAY (":N") and XVFB_PID. The screen is
+# 1024x768x24 unless told otherwise; its messages go to LOGFILE. Returns 1,
+# with the log on stderr, when it has not started within ten seconds.
+#
+#   xvfb_stop
+#
+# ends it again (also safe when it never started). Neither touches DISPLAY.
+
+xvfb_start() {
+    local log=$1 screen=${2:-1024x768x24} fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
+    XVFB_PID=$!
+    XVFB_DISPLAY=
+    local _
+    for _ in $(seq 100); do
+        if [ -s "$fdfile" ]; then
+            XVFB_DISPLAY=:$(head -1 "$fdfile")
+            break
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    rm -f "$fdfile"
+    if [ -z "$XVFB_DISPLAY" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$log" >&2 || true
+        xvfb_stop
+        return 1
+    fi
+}
+
+xvfb_stop() {
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    XVFB_PID=
+}

@@ -360,7 +360,8 @@ void TestInfoWindows::memoText_data()
                                            QStringLiteral("один или  несколько  ответов"),
                                            QStringLiteral("«(max:2)»"), QStringLiteral("«не больше двух»"),
                                            QStringLiteral("ВНИМАНИЕ!!!") }
-                                    << QStringList { QStringLiteral("\""), QStringLiteral("'") };
+                                    << QStringList { QStringLiteral("\""), QStringLiteral("'"),
+                                           QStringLiteral("т.п.") };
     // The two answers the program changed, as the question bank holds them,
     // named by their place, since the question dialog shows no letters; and
     // what becomes of an earlier log under the same name.

@@ -38,7 +38,7 @@ QString reasonFor(const logfile::Error &error, bool folderKnown)
     case Problem::Quota:
         return QStringLiteral("превышена дисковая квота");
     case Problem::ReadOnly:
-        return QStringLiteral("диск защищён от записи");
+        return QStringLiteral("диск защищен от записи");
     case Problem::NameTooLong:
         return QStringLiteral("слишком длинное имя файла");
     case Problem::TooBig:

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program's entry: the application object, the four long-lived windows
-// and the event loop. The exit code is 0 however the program ends. --help
-// and --version are answered before any of that, without a display.
+// and the event loop. Once the windows have run, the exit code is 0 however
+// the program ends; without a display the program ends at once with 1.
+// --help and --version are answered before any of that, without a display.
 
 #include "mainwindow/mainform.h"
 #include "platform/application.h"

@@ -728,12 +728,12 @@ void TestQuestionBank::recognisesEveryPeople()
     const Recognition r = recognition(people, share, recognitionStart + 0x100 * shareIndex + people);
     QStringList winners;
     for (int p = 0; p < PeopleCount; ++p)
-        winners << QStringLiteral("%1 %2 %")
-                       .arg(peopleNames[p])
-                       .arg(100.0 * r.winners[p] / recognitionRuns, 0, 'f', 1);
+        winners << QStringLiteral("%1 %2").arg(peopleNames[p]).arg(r.winners[p]);
     const double percent = 100.0 * r.recognised / recognitionRuns;
-    qInfo("%s at p = %.1f: %.2f %% (won: %s)", peopleNames[people], share, percent,
-        qPrintable(winners.join(", ")));
+    // The counts themselves, which tests/scripts/recognition_models.py
+    // compares with those of tools/bank/recognition.py.
+    qInfo("%s at p = %.1f: %d of %d runs recognised (%.2f %%); won: %s", peopleNames[people], share,
+        r.recognised, recognitionRuns, percent, qPrintable(winners.join(", ")));
     QVERIFY2(percent >= floor, qPrintable(QStringLiteral("%1 %, below %2 %").arg(percent).arg(floor)));
 }
 

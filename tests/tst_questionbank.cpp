@@ -702,16 +702,17 @@ void TestQuestionBank::recognisesEveryPeople_data()
             // The Elleri column sums to 400 against 2,880 to 3,613 for the
             // others, so a run answered at random leaves the Elleri far
             // behind, and only what they tick in character can bring them
-            // back; but most of what they like, the Avari, the Sindar or the
-            // Noldor like too. At p = 0.3 they win about 49 % of the runs,
-            // held here so that a change which loses ground shows. More is
-            // to be had only against what the answers say:
-            // tools/bank/headroom.py reaches 77 % with every other people
-            // disliking whatever the Elleri like, and rewriting answers for
-            // the Elleri alone gained under two points (tools/bank/levers.py
-            // shows where the lead comes from).
+            // back; their highest total (2,597) caps what their own answers
+            // give them, and most of what they like, the Avari, the Sindar
+            // or the Noldor like too. At p = 0.3 they win about 48 % of the
+            // runs, held here so that a change which loses ground shows.
+            // More is to be had only by values that go against their marks:
+            // the same balancer reached 54 % where it might put values
+            // against them (tools/bank/README.md has the cost of each step
+            // of meaning), and tools/bank/studies/headroom.py, which ignores
+            // the marks altogether, 77 %.
             if (p == bank::Elleri && s == 0)
-                floor = 49.0;
+                floor = 48.0;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
         }
     }
@@ -740,14 +741,18 @@ void TestQuestionBank::recognisesEveryPeople()
 // Letters of code page 1251 only, and "е" for "ё" throughout, as in the printed test.
 void TestQuestionBank::textsUseOnlyPlainLettersAndSigns()
 {
-    static const QRegularExpression allowed(QStringLiteral("^[ -~\nА-Яа-я«»—–]*$"));
+    static const QRegularExpression allowed(QStringLiteral("^[ -~\nА-Яа-я«»—–…]*$"));
     for (int n = 1; n <= bank::QuestionCount; ++n) {
         QStringList texts = { QString::fromUtf8(question(n).caption), QString::fromUtf8(question(n).text) };
         for (const bank::Answer &a : question(n).answers)
             texts << QString::fromUtf8(a.text);
-        for (const QString &text : texts)
+        for (const QString &text : texts) {
             QVERIFY2(allowed.match(text).hasMatch(),
                 qPrintable(QStringLiteral("question %1: %2").arg(n).arg(text)));
+            // Code page 1251 has the ellipsis as one character.
+            QVERIFY2(!text.contains(QStringLiteral("...")),
+                qPrintable(QStringLiteral("question %1 has three dots: %2").arg(n).arg(text)));
+        }
     }
 }
 

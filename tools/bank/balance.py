@@ -109,14 +109,14 @@ class Settings:
     steps: int = 800000
     cooling_steps: int = 2400000
     # Start value of the random generator, so every run gives the same bank.
-    start: int = 1999
+    start: int = 2001
     # How much a value outside its mark costs, against the figures and
     # recognition (0 ignores the marks: the figures and recognition alone,
     # for finding out what the figures allow).
     meaning: float = 1.0
     # What a value costs for lying outside its mark's range at all, on top
     # of its distance from it (times meaning).
-    outside: float = 6.0
+    outside: float = 30.0
     # What a plainly wrong value costs (times meaning): so much that no
     # figure or lead outweighs it. 0 allows them, for finding out what
     # forbidding them costs.
@@ -130,7 +130,7 @@ class Settings:
     lead: tuple = (2.0, 2.6, 3.5)
     # The Nandor have few answers of their own and lose most at p = 0.3: a
     # lead of their own there.
-    nandor_lead: float = 3.4
+    nandor_lead: float = 4.2
     # The Elleri's small column makes them the hardest to recognise at
     # p = 0.3: their own lead there.
     elleri_lead: float = 3.0
@@ -141,12 +141,12 @@ class Settings:
     # A move that keeps the number of values outside their marks is kept
     # when the Elleri's chances at p = 0.3 grow by more than refine_trade
     # times what the chances of all peoples there shrink by together.
-    refine_trade: float = 0.3
+    refine_trade: float = 0.15
     # Another people's recognition at p = 0.3 may fall to refine_floor (a
     # share of the runs) where it stands above that, and may not fall where
     # it stands below; one below refine_line is brought towards it first.
     # refine_slack loosens the floor by that much in log.
-    refine_floor: float = 0.80
+    refine_floor: float = 0.78
     refine_line: float = 0.77
     # How much a shortfall below the line weighs against the Elleri's chance.
     refine_shortfall: float = 2.0

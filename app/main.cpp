@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program's entry: the application object, the four long-lived windows
-// and the event loop. The exit code is 0 however the program ends. --help,
-// --version and --summary are answered before any of that, without a
-// display, with exit codes of their own.
+// and the event loop. Once the windows have run, the exit code is 0 however
+// the program ends; without a display the program ends at once with 1.
+// --help, --version and --summary are answered before any of that, without
+// a display, with exit codes of their own.
 
 #include "mainwindow/mainform.h"
 #include "platform/application.h"

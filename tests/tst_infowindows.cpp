@@ -336,7 +336,7 @@ void TestInfoWindows::memoText_data()
     // Straight quotes are typewriter marks: Russian text takes «». Some
     // questions allow only one answer, and the window explains "max".
     // clang-format off
-    QTest::newRow("about the test") << "AboutBox1" << 28 << QStringList { QStringLiteral("50 вопросов"), QStringLiteral("один или  несколько  ответов"), QStringLiteral("«(max:2)»"), QStringLiteral("«не больше двух»"), QStringLiteral("ВНИМАНИЕ!!!") } << QStringList { QStringLiteral("\""), QStringLiteral("'") };
+    QTest::newRow("about the test") << "AboutBox1" << 28 << QStringList { QStringLiteral("50 вопросов"), QStringLiteral("один или  несколько  ответов"), QStringLiteral("«(max:2)»"), QStringLiteral("«не больше двух»"), QStringLiteral("ВНИМАНИЕ!!!") } << QStringList { QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("т.п.") };
     // The two answers the program changed, as the question bank holds them,
     // named by their place, since the question dialog shows no letters; and
     // what becomes of an earlier log under the same name.

@@ -702,16 +702,17 @@ void TestQuestionBank::recognisesEveryPeople_data()
             // The Elleri column sums to 400 against 2,880 to 3,613 for the
             // others, so a run answered at random leaves the Elleri far
             // behind, and only what they tick in character can bring them
-            // back; but most of what they like, the Avari, the Sindar or the
-            // Noldor like too. At p = 0.3 they win about 49 % of the runs,
-            // held here so that a change which loses ground shows. More is
-            // to be had only against what the answers say:
-            // tools/bank/headroom.py reaches 77 % with every other people
-            // disliking whatever the Elleri like, and rewriting answers for
-            // the Elleri alone gained under two points (tools/bank/levers.py
-            // shows where the lead comes from).
+            // back; their highest total (2,597) caps what their own answers
+            // give them, and most of what they like, the Avari, the Sindar
+            // or the Noldor like too. At p = 0.3 they win about 48 % of the
+            // runs, held here so that a change which loses ground shows.
+            // More is to be had only by values that go against their marks:
+            // the same balancer reached 54 % where it might put values
+            // against them (tools/bank/README.md has the cost of each step
+            // of meaning), and tools/bank/studies/headroom.py, which ignores
+            // the marks altogether, 77 %.
             if (p == bank::Elleri && s == 0)
-                floor = 49.0;
+                floor = 48.0;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
         }
     }
@@ -728,26 +729,30 @@ void TestQuestionBank::recognisesEveryPeople()
     const Recognition r = recognition(people, share, recognitionStart + 0x100 * shareIndex + people);
     QStringList winners;
     for (int p = 0; p < PeopleCount; ++p)
-        winners << QStringLiteral("%1 %2 %")
-                       .arg(peopleNames[p])
-                       .arg(100.0 * r.winners[p] / recognitionRuns, 0, 'f', 1);
+        winners << QStringLiteral("%1 %2").arg(peopleNames[p]).arg(r.winners[p]);
     const double percent = 100.0 * r.recognised / recognitionRuns;
-    qInfo("%s at p = %.1f: %.2f %% (won: %s)", peopleNames[people], share, percent,
-        qPrintable(winners.join(", ")));
+    // The counts themselves, which tests/scripts/recognition_models.py
+    // compares with those of tools/bank/recognition.py.
+    qInfo("%s at p = %.1f: %d of %d runs recognised (%.2f %%); won: %s", peopleNames[people], share,
+        r.recognised, recognitionRuns, percent, qPrintable(winners.join(", ")));
     QVERIFY2(percent >= floor, qPrintable(QStringLiteral("%1 %, below %2 %").arg(percent).arg(floor)));
 }
 
 // Letters of code page 1251 only, and "е" for "ё" throughout, as in the printed test.
 void TestQuestionBank::textsUseOnlyPlainLettersAndSigns()
 {
-    static const QRegularExpression allowed(QStringLiteral("^[ -~\nА-Яа-я«»—–]*$"));
+    static const QRegularExpression allowed(QStringLiteral("^[ -~\nА-Яа-я«»—–…]*$"));
     for (int n = 1; n <= bank::QuestionCount; ++n) {
         QStringList texts = { QString::fromUtf8(question(n).caption), QString::fromUtf8(question(n).text) };
         for (const bank::Answer &a : question(n).answers)
             texts << QString::fromUtf8(a.text);
-        for (const QString &text : texts)
+        for (const QString &text : texts) {
             QVERIFY2(allowed.match(text).hasMatch(),
                 qPrintable(QStringLiteral("question %1: %2").arg(n).arg(text)));
+            // Code page 1251 has the ellipsis as one character.
+            QVERIFY2(!text.contains(QStringLiteral("...")),
+                qPrintable(QStringLiteral("question %1 has three dots: %2").arg(n).arg(text)));
+        }
     }
 }
 

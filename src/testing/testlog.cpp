@@ -59,7 +59,7 @@ constexpr Words ownWords[] = {
     { logfile::Problem::Access, u"нет прав доступа" },
     { logfile::Problem::NoSpace, u"на диске нет места" },
     { logfile::Problem::Quota, u"превышена дисковая квота" },
-    { logfile::Problem::ReadOnly, u"диск защищён от записи" },
+    { logfile::Problem::ReadOnly, u"диск защищен от записи" },
     { logfile::Problem::NameTooLong, u"слишком длинное имя файла" },
     { logfile::Problem::TooBig, u"файл стал слишком большим" },
     { logfile::Problem::Io, u"ошибка ввода-вывода" },

@@ -17,27 +17,28 @@ that the answers pinned in questions.py put their people on top, and it
 weighs how well the bank recognises a tester who answers only part of the
 questions in character (the model of recognition.py): from the mean and the
 spread of each people's lead over every other, it pushes each lead towards a
-few standard deviations. Once every figure holds, a last stage swaps values
-within a column wherever every figure still holds and the Elleri, whose
-small column makes them the hardest people to recognise, gain ground without
-any other people losing it. --report prints the simulated recognition tables.
+few standard deviations. No value may say what its mark does not (the other
+sign, or far from an indifferent mark), and every value outside its mark's
+range costs. Once every figure holds, a last stage swaps values within a
+column wherever every figure still holds: where fewer values then lie
+outside their marks, or where the Elleri, whose small column makes them the
+hardest people to recognise, gain ground. --report prints every question
+with its marks and values and the simulated recognition tables.
 
 The result is deterministic: the random generator starts from a fixed value.
 
-Usage: python3 tools/bank/balance.py [--report] [--dry-run]
+Usage: python3 tools/bank/balance.py [--report] [--dry-run] [--out PATH] [settings]
   writes src/testing/questionbank.cpp; --report also prints every question
   with its marks and values, for reading the result for meaning; --dry-run
-  writes nothing; --out PATH writes the table elsewhere. BANK_STEPS,
-  BANK_START and BANK_RECOGNITION override the number of steps, the start
-  value of the random generator and the weight of recognition,
-  BANK_ELLERI_LEAD the Elleri's wanted lead at the lowest share, BANK_MEANING
-  the weight of the marks (0 ignores them: the figures and recognition
-  alone, for finding out what the figures allow), and
-  BANK_REFINE_STEPS, BANK_REFINE_TRADE and BANK_REFINE_SLACK those of the
-  last stage, for trying other runs.
+  writes nothing; --out PATH writes the table elsewhere. Every field of
+  Settings below is an option too (--steps, --start, --meaning,
+  --elleri-lead, --refine-trade and so on; --help lists them), for trying
+  other runs; without them the run makes the bank that is committed.
 Needs Python 3 and its standard library only.
 """
 
+import argparse
+import dataclasses
 import math
 import os
 import random
@@ -92,34 +93,94 @@ MARKS = {
     "X": (-150, -50, -70),
 }
 
-# The recognition model (see recognition.py): shares of in-character answers,
-# and for each the lead, in standard deviations, that a tester of one people
-# should have on average over every other people.
+# The recognition model (see recognition.py): shares of in-character answers.
 SIGMA = 15.0
 SHARES = (0.3, 0.5, 0.7)
-LEAD_SPREADS = (float(os.environ.get("BANK_LEAD", 2.0)), 2.6, 3.5)
-# The Nandor have few answers of their own and lose most at p = 0.3: a lead
-# of their own there, in standard deviations.
-NANDOR_LEAD = float(os.environ.get("BANK_NANDOR_LEAD", 3.4))
-# The Elleri's small column makes them the hardest to recognise at p = 0.3:
-# their own lead there.
-ELLERI_LEAD = float(os.environ.get("BANK_ELLERI_LEAD", 3.0))
-# How much a value outside its mark costs, against the figures and recognition.
-MEANING_WEIGHT = float(os.environ.get("BANK_MEANING", 1.0))
-# Of an answer's top people as its marks say it, against the recognition.
-INTENT_WEIGHT = float(os.environ.get("BANK_INTENT", 2.0))
-RECOGNITION_WEIGHT = float(os.environ.get("BANK_RECOGNITION", 6.0))
-# The last stage (refine) keeps a move when the Elleri's chances at the
-# lowest share grow by more than REFINE_TRADE times what the chances of all
-# peoples there shrink by together, letting no other people fall by more
-# than REFINE_SLACK below where it stood when the figures first held; it
-# makes REFINE_STEPS moves with a generator of its own.
-REFINE_TRADE = float(os.environ.get("BANK_REFINE_TRADE", 0.3))
-REFINE_SLACK = float(os.environ.get("BANK_REFINE_SLACK", 0.0))
-REFINE_STEPS = int(os.environ.get("BANK_REFINE_STEPS", 600000))
 
-START_VALUE = 1999  # of the random generator, so every run gives the same bank
-REFINE_START = 2000  # of the refining stage's own generator
+
+@dataclasses.dataclass
+class Settings:
+    """Everything a run of the balancer can be told; the defaults make the
+    bank that questionbank.cpp holds. Each field is also a command-line
+    option of the same name (underscores as dashes)."""
+
+    # Steps of the annealing stage, and at most how many more the cooling
+    # rounds after it may take until every figure holds.
+    steps: int = 800000
+    cooling_steps: int = 2400000
+    # Start value of the random generator, so every run gives the same bank.
+    start: int = 2001
+    # How much a value outside its mark costs, against the figures and
+    # recognition (0 ignores the marks: the figures and recognition alone,
+    # for finding out what the figures allow).
+    meaning: float = 1.0
+    # What a value costs for lying outside its mark's range at all, on top
+    # of its distance from it (times meaning).
+    outside: float = 30.0
+    # What a plainly wrong value costs (times meaning): so much that no
+    # figure or lead outweighs it. 0 allows them, for finding out what
+    # forbidding them costs.
+    wrong: float = 400.0
+    # Of an answer's top people as its marks say it, against recognition.
+    intent: float = 2.0
+    # Of recognition against the figures.
+    recognition: float = 6.0
+    # The lead, in standard deviations, that a tester of one people should
+    # have on average over every other people, at p = 0.3, 0.5 and 0.7.
+    lead: tuple = (2.0, 2.6, 3.5)
+    # The Nandor have few answers of their own and lose most at p = 0.3: a
+    # lead of their own there.
+    nandor_lead: float = 4.2
+    # The Elleri's small column makes them the hardest to recognise at
+    # p = 0.3: their own lead there.
+    elleri_lead: float = 3.0
+    # The last stage (refine): how many moves it makes, with a generator of
+    # its own starting from refine_start.
+    refine_steps: int = 600000
+    refine_start: int = 2000
+    # A move that keeps the number of values outside their marks is kept
+    # when the Elleri's chances at p = 0.3 grow by more than refine_trade
+    # times what the chances of all peoples there shrink by together.
+    refine_trade: float = 0.15
+    # Another people's recognition at p = 0.3 may fall to refine_floor (a
+    # share of the runs) where it stands above that, and may not fall where
+    # it stands below; one below refine_line is brought towards it first.
+    # refine_slack loosens the floor by that much in log.
+    refine_floor: float = 0.78
+    refine_line: float = 0.77
+    # How much a shortfall below the line weighs against the Elleri's chance.
+    refine_shortfall: float = 2.0
+    refine_slack: float = 0.0
+
+    def lead_at(self, people, share_index):
+        if share_index == 0 and people == NANDOR:
+            return self.nandor_lead
+        if share_index == 0 and people == ELLERI:
+            return self.elleri_lead
+        return self.lead[share_index]
+
+
+def parse_settings(argv):
+    """--report, --dry-run and --out PATH, and a --name VALUE for every
+    field of Settings (--lead takes three numbers)."""
+    parser = argparse.ArgumentParser(description="Balances the question bank and writes src/testing/questionbank.cpp.")
+    parser.add_argument("--report", action="store_true",
+                        help="print every question with its marks and values, the figures and recognition")
+    parser.add_argument("--dry-run", action="store_true", help="write nothing")
+    parser.add_argument("--out", default=os.path.join(ROOT, "src", "testing", "questionbank.cpp"),
+                        help="where to write the table")
+    defaults = Settings()
+    for field in dataclasses.fields(Settings):
+        value = getattr(defaults, field.name)
+        option = "--" + field.name.replace("_", "-")
+        if isinstance(value, tuple):
+            parser.add_argument(option, type=float, nargs=len(value), default=value, metavar="SD")
+        else:
+            parser.add_argument(option, type=type(value), default=value)
+    args = parser.parse_args(argv)
+    settings = Settings(**{f.name: (tuple(getattr(args, f.name)) if isinstance(getattr(defaults, f.name), tuple)
+                                    else getattr(args, f.name)) for f in dataclasses.fields(Settings)})
+    return args, settings
 
 
 def fail(message):
@@ -190,17 +251,54 @@ def assign_by_rank(bank, rng):
         bank.values[q][a][p] = v
 
 
-def misfit(mark, v):
-    lo, hi, ideal = MARKS[mark]
-    d = lo - v if v < lo else v - hi if v > hi else 0
-    return MEANING_WEIGHT * (4 * d + d * d / 8 + 0.03 * abs(v - ideal))
+# Marks that speak for a people, and against it.
+FOR = ("+++", "++", "+", ".")
+AGAINST = ("-", "--", "---", "X")
+
+
+def beyond(mark, v):
+    """Points by which v lies outside its mark's range, 0 inside it."""
+    lo, hi, _ = MARKS[mark]
+    return lo - v if v < lo else v - hi if v > hi else 0
+
+
+def plainly_wrong(mark, v):
+    """A value a reader sees as saying what its mark does not: the other
+    sign by more than 5 points, beyond 15 either way on an indifferent or
+    a faint mark, or more than 10 points outside its mark's range."""
+    if mark in ("0", ".") and abs(v) > 15:
+        return True
+    if (mark in FOR and v < -5) or (mark in AGAINST and v > 5):
+        return True
+    return beyond(mark, v) > 10
+
+
+def misfit(mark, v, settings):
+    """The cost of value v under its mark: its distance outside the mark's
+    range, settings.outside more for being outside at all, so that fewer
+    cells lie outside, and settings.wrong more for being plainly wrong."""
+    d = beyond(mark, v)
+    ideal = MARKS[mark][2]
+    return settings.meaning * (4 * d + d * d / 8 + 0.03 * abs(v - ideal) + (settings.outside if d else 0.0)
+                               + (settings.wrong if plainly_wrong(mark, v) else 0.0))
+
+
+def meaning_counts(bank):
+    """The number of values outside their mark's range, and of plainly wrong ones."""
+    outside = wrong = 0
+    for q, a, p in bank.free:
+        mark, v = bank.marks[q][a][p], bank.values[q][a][p]
+        outside += beyond(mark, v) > 0
+        wrong += plainly_wrong(mark, v)
+    return outside, wrong
 
 
 class State:
     """The figures of the table as the cells change, kept up to date per question."""
 
-    def __init__(self, bank):
+    def __init__(self, bank, settings):
         self.b = bank
+        self.settings = settings
         self.colsum = [sum(vec[p] for qv in bank.values for vec in qv) for p in range(7)]
         self.deep = sum(1 for qv in bank.values for vec in qv if vec[ELLERI] <= -50)
         self.neg = sum(1 for qv in bank.values for vec in qv if vec[ELLERI] < 0)
@@ -211,7 +309,8 @@ class State:
         self.inchar = [[sum(f[3][x][o] for f in self.per_q) for o in range(7)] for x in range(7)]
         self.rand = [sum(f[4][o] for f in self.per_q) for o in range(7)]
         self.refresh_spread()
-        self.meaning = sum(misfit(bank.marks[q][a][p], bank.values[q][a][p]) for q, a, p in bank.free)
+        self.meaning = sum(misfit(bank.marks[q][a][p], bank.values[q][a][p], settings)
+                           for q, a, p in bank.free)
         self.weight = 10.0  # of the figures against the meaning; raised at the end to settle them
 
     def question_figures(self, q):
@@ -233,7 +332,7 @@ class State:
             c += abs(self.hi[p] - HIGHEST[p]) + abs(self.lo[p] - LOWEST[p])
             c += max(0.0, MARGIN_SHARE * HIGHEST[p] - margin(self.run, p))
         c += 15 * abs(self.deep - ELLERI_DEEP) + 15 * abs(self.neg - ELLERI_NEGATIVE)
-        c += 10 * pins_missed(self.b) + INTENT_WEIGHT * tops_missed(self.b, self.b.intent_tops)
+        c += 10 * pins_missed(self.b) + self.settings.intent * tops_missed(self.b, self.b.intent_tops)
         return self.weight * c + self.recognition_cost()
 
     def expected_lead(self, share, x, o):
@@ -249,10 +348,9 @@ class State:
             for x in range(7):
                 for o in range(7):
                     if o != x:
-                        lead = (NANDOR_LEAD if (x, si) == (NANDOR, 0) else ELLERI_LEAD if (x, si) == (ELLERI, 0)
-                                else LEAD_SPREADS[si])
+                        lead = self.settings.lead_at(x, si)
                         c += max(0.0, lead * self.spread[si][x][o] - self.expected_lead(share, x, o))
-        return RECOGNITION_WEIGHT * c
+        return self.settings.recognition * c
 
     def refresh_spread(self):
         """The standard deviations of the leads and what the noise of an
@@ -278,8 +376,9 @@ class State:
         saved = (self.meaning, self.colsum[:], self.deep, self.neg, self.hi[:], self.lo[:],
                  [row[:] for row in self.run], [row[:] for row in self.inchar], self.rand[:],
                  {q: self.per_q[q] for q in (q1, q2)})
-        self.meaning += (misfit(b.marks[q1][a1][p1], v2) + misfit(b.marks[q2][a2][p2], v1)
-                         - misfit(b.marks[q1][a1][p1], v1) - misfit(b.marks[q2][a2][p2], v2))
+        s = self.settings
+        self.meaning += (misfit(b.marks[q1][a1][p1], v2, s) + misfit(b.marks[q2][a2][p2], v1, s)
+                         - misfit(b.marks[q1][a1][p1], v1, s) - misfit(b.marks[q2][a2][p2], v2, s))
         b.values[q1][a1][p1], b.values[q2][a2][p2] = v2, v1
         self.colsum[p1] += v2 - v1
         self.colsum[p2] += v1 - v2
@@ -446,10 +545,10 @@ def margin(run, p):
     return run[p][p] - max(run[p][o] for o in range(7) if o != p)
 
 
-def anneal(bank, rng, steps, polish, t0=25.0):
+def anneal(bank, settings, rng, steps, polish, t0=25.0):
     """Swaps values between cells, the hotter the earlier (from temperature
     t0), then keeps cooling until every figure holds."""
-    state = State(bank)
+    state = State(bank, settings)
     by_mark = {}
     for cell in bank.free:
         by_mark.setdefault(bank.marks[cell[0]][cell[1]][cell[2]], []).append(cell)
@@ -532,28 +631,59 @@ def log_chances(state):
     return out
 
 
-def refine(bank, rng, steps):
+def simulated_offsets(bank, chances):
+    """The smooth chances of log_chances() are only near the simulated
+    recognition: per people, what to add to its smooth chance at the lowest
+    share (in log) to have the simulated one, from a run of the simulation."""
+    questions = [(bank.maxima[q], bank.values[q]) for q in range(50)]
+    simulated = []
+    for x in range(7):
+        _, recognised = recognition.simulate(questions, x, SHARES[0],
+                                             recognition.Generator(recognition.start_for(0, x)))
+        simulated.append(max(recognised, 1) / recognition.RUNS)
+    print("    simulated at p = %.1f: %s" % (SHARES[0], " ".join("%.1f" % (100 * r) for r in simulated)),
+          file=sys.stderr)
+    return [math.log(r) - c for r, c in zip(simulated, chances)]
+
+
+def refine(bank, settings, rng):
     """After the figures hold: swaps of two values within one column, kept
-    only when every figure still holds exactly, both values still fit their
-    marks, the points by which intended tops are missed do not grow, no
-    other people's chances at the lowest share fall below where they stood
-    at the start, every chance at the higher shares stays above 95 %, and
-    the Elleri's chances at the lowest share grow by more than REFINE_TRADE
-    times what all chances there shrink by together. The Elleri's column is small, so only
-    where they answer in character do they get ahead, and every point they
-    gain there (or lose less of at random) counts."""
-    state = State(bank)
+    only when every figure still holds exactly, no value becomes plainly
+    wrong and no more values lie outside their marks than before, the
+    points by which intended tops are missed do not grow, and no chance at
+    the higher shares falls below 95 % (or at all, where it stands below).
+    At the lowest share each people but the Elleri has a line (refine_line)
+    and a floor (refine_floor): one
+    above the floor may fall towards it, one below may not fall. What the
+    stage aims at is the Elleri's chance at the lowest share less
+    refine_shortfall times what the others lack of their line. Of those
+    swaps, one that puts fewer values outside their marks is kept when the
+    aim does not fall; any other, when the aim grows by more than
+    refine_trade times what the other peoples' chances shrink by. The
+    Elleri's column is small, so only where they answer in character do
+    they get ahead, and every point they gain there (or lose less of at
+    random) counts; a people far above its line gives ground."""
+    state = State(bank, settings)
     tops = tops_missed(bank, bank.intent_tops)
-    floor = log_chances(state)[0]
     by_column = [[c for c in bank.free if c[2] == p] for p in range(7)]
+    floor_share = math.log(settings.refine_floor)
+    line = math.log(settings.refine_line)
     kept = 0
-    best = None
-    for step in range(steps):
+    best = offset = None
+
+    def aim(chances):
+        """The Elleri's chance, less what the others lack of their line."""
+        return chances[ELLERI] - settings.refine_shortfall * sum(
+            max(0.0, line - (chances[x] + offset[x])) for x in range(ELLERI))
+
+    for step in range(settings.refine_steps):
         if step % 5000 == 0:
             state.refresh_spread()
             best = log_chances(state)
-            if step % 50000 == 0:
-                print("refine %7d  kept %5d  Elleri %8.3f" % (step, kept, best[0][ELLERI]), file=sys.stderr)
+        if step % 100000 == 0:
+            offset = simulated_offsets(bank, best[0])
+            print("refine %7d  kept %5d  Elleri %8.3f  outside %d" % (
+                step, kept, best[0][ELLERI], meaning_counts(bank)[0]), file=sys.stderr)
         column = by_column[ELLERI if rng.random() < 0.5 else rng.randrange(7)]
         c1 = column[rng.randrange(len(column))]
         c2 = column[rng.randrange(len(column))]
@@ -562,14 +692,24 @@ def refine(bank, rng, steps):
         if v1 == v2:
             continue
         m1, m2 = bank.marks[q1][a1][p1], bank.marks[q2][a2][p2]
-        if not (MARKS[m1][0] <= v2 <= MARKS[m1][1] and MARKS[m2][0] <= v1 <= MARKS[m2][1]):
+        out_before = (beyond(m1, v1) > 0) + (beyond(m2, v2) > 0)
+        out_after = (beyond(m1, v2) > 0) + (beyond(m2, v1) > 0)
+        if out_after > out_before or plainly_wrong(m1, v2) + plainly_wrong(m2, v1) > plainly_wrong(
+                m1, v1) + plainly_wrong(m2, v2):
             continue
         saved = state.swap(c1, c2)
         if state.exact() and tops_missed(bank, bank.intent_tops) <= tops:
             new = log_chances(state)
-            if (new[0][ELLERI] > best[0][ELLERI] + REFINE_TRADE * sum(b - n for n, b in zip(new[0], best[0]))
-                    and all(new[0][x] >= min(floor[x], best[0][x]) - REFINE_SLACK for x in range(6))
-                    and all(min(new[si]) > -0.05 for si in (1, 2))):
+            held = all(new[0][x] >= min(best[0][x], floor_share - offset[x]) - settings.refine_slack
+                       for x in range(ELLERI)) and all(
+                new[si][x] >= min(best[si][x], -0.05) for si in (1, 2) for x in range(7))
+            aim_new, aim_best = aim(new[0]), aim(best[0])
+            if out_after < out_before:
+                gains = aim_new >= aim_best
+            else:
+                gains = aim_new > aim_best + settings.refine_trade * sum(
+                    max(0.0, b - n) for n, b in zip(new[0][:ELLERI], best[0][:ELLERI]))
+            if held and gains:
                 best = new
                 kept += 1
                 continue
@@ -577,12 +717,18 @@ def refine(bank, rng, steps):
     return state
 
 
-def check(bank):
+def check(bank, settings):
     counts = Counter(v for qv in bank.values for vec in qv for v in vec)
     if counts != Counter(VALUE_COUNTS):
         fail("the values differ from the table")
-    state = State(bank)
+    state = State(bank, settings)
     problems = []
+    if settings.meaning > 0 and settings.wrong > 0:
+        wrong = [(q, a, p) for q, a, p in bank.free if plainly_wrong(bank.marks[q][a][p], bank.values[q][a][p])]
+        if wrong:
+            problems.append("values that say what their marks do not: " + ", ".join(
+                "%d %s) %s %s %d" % (q + 1, "abcdefghijklm"[a], PEOPLE[p], bank.marks[q][a][p],
+                                     bank.values[q][a][p]) for q, a, p in wrong))
     if state.colsum != COLUMN_SUMS:
         problems.append("column sums %s" % state.colsum)
     if state.hi != HIGHEST:
@@ -613,11 +759,13 @@ def report(bank, state, out):
             cells = []
             for p in range(7):
                 mark, v = bank.marks[q][a][p], bank.values[q][a][p]
-                bad = mark is not None and not (MARKS[mark][0] <= v <= MARKS[mark][1])
+                bad = mark is not None and beyond(mark, v) > 0
                 misfits += bad
-                cells.append("%4d%-3s%s" % (v, mark or "=", "!" if bad else " "))
+                wrong = mark is not None and plainly_wrong(mark, v)
+                cells.append("%4d%-3s%s" % (v, mark or "=", "#" if wrong else "!" if bad else " "))
             print("  %s) %-42s %s" % ("abcdefghijklm"[a], answer, " ".join(cells)), file=out)
-    print("\nvalues outside their mark's range: %d" % misfits, file=out)
+    outside, wrong = meaning_counts(bank)
+    print("\nvalues outside their mark's range (!): %d, of them plainly wrong (#): %d" % (outside, wrong), file=out)
     broken = [(q, a, p) for q, a, p in bank.intent_tops
               if any(bank.values[q][a][o] >= bank.values[q][a][p] for o in range(7) if o != p)]
     print("answers whose marks name one people first but whose values do not (of %d): %d %s" % (
@@ -681,24 +829,21 @@ def write_cpp(bank, path):
 
 
 def main():
-    rng = random.Random(int(os.environ.get("BANK_START", START_VALUE)))
+    args, settings = parse_settings(sys.argv[1:])
+    rng = random.Random(settings.start)
     bank = Bank()
     assign_by_rank(bank, rng)
-    steps = int(os.environ.get("BANK_STEPS", "800000"))
-    anneal(bank, rng, steps, polish=3 * steps)
-    refine(bank, random.Random(REFINE_START), REFINE_STEPS)
-    state, problems = check(bank)
-    if "--report" in sys.argv:
+    anneal(bank, settings, rng, settings.steps, polish=settings.cooling_steps)
+    refine(bank, settings, random.Random(settings.refine_start))
+    state, problems = check(bank, settings)
+    if args.report:
         report(bank, state, sys.stdout)
     if problems:
         fail("the figures do not hold: " + "; ".join(problems))
-    if "--dry-run" in sys.argv:
+    if args.dry_run:
         return
-    out = os.path.join(ROOT, "src", "testing", "questionbank.cpp")
-    if "--out" in sys.argv:
-        out = sys.argv[sys.argv.index("--out") + 1]
-    write_cpp(bank, out)
-    print("wrote src/testing/questionbank.cpp", file=sys.stderr)
+    write_cpp(bank, args.out)
+    print("wrote %s" % os.path.relpath(args.out, ROOT), file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,8 @@ ends strictly above every other people is X's recognition.
 
 The random numbers come from our own generator (splitmix64, Box-Muller for
 the noise), so tests/tst_questionbank.cpp recomputes exactly the same table
-from the compiled bank on every platform.
+from the compiled bank on every platform; tests/scripts/recognition_models.py
+runs both and fails if any count differs.
 """
 
 import math

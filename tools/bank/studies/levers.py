@@ -13,7 +13,7 @@ question with few answers and a high maximum weighs more. For one tested
 people this prints both, per rival, and the mean lead and its spread at
 each share, from the same generator as recognition.py, so a run repeats.
 
-Usage: python3 tools/bank/levers.py [--people NAME] [--questions] [questionbank.cpp]
+Usage: python3 tools/bank/studies/levers.py [--people NAME] [--questions] [questionbank.cpp]
   --people the tested people (default Elleri); --questions also prints,
   per question, the lead in character and at random over every rival.
 """
@@ -23,7 +23,8 @@ import statistics
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+BANK_TOOLS = os.path.dirname(HERE)
+sys.path.insert(0, BANK_TOOLS)
 import recognition  # noqa: E402
 
 PEOPLE = recognition.PEOPLE
@@ -60,7 +61,7 @@ def main():
         del args[i:i + 2]
     per_question = "--questions" in args
     args = [a for a in args if a != "--questions"]
-    path = args[0] if args else os.path.join(HERE, "..", "..", "src", "testing", "questionbank.cpp")
+    path = args[0] if args else os.path.join(BANK_TOOLS, "..", "..", "src", "testing", "questionbank.cpp")
     bank = recognition.read_generated(path)
     gen = recognition.Generator(recognition.START_VALUE)
     ic, rnd = in_character(bank, x, gen), at_random(bank)

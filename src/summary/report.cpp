@@ -1,0 +1,202 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The rows of a folder: its logs read, sorted, and what went wrong told.
+
+#include "summary/columns.h"
+#include "summary/logfolder.h"
+#include "summary/summary.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <limits>
+
+namespace summary {
+namespace {
+
+QString reasonFor(const logfolder::Error &error)
+{
+    using logfolder::Problem;
+    switch (error.problem) {
+    case Problem::None:
+        break;
+    case Problem::NotFound:
+        return QStringLiteral("файл исчез, пока читалась папка");
+    case Problem::NotFolder:
+        return QStringLiteral("это не папка");
+    case Problem::Access:
+        return QStringLiteral("нет прав на чтение");
+    case Problem::Link:
+        return QStringLiteral("это ссылка, а ссылки сводка не открывает");
+    case Problem::Folder:
+        return QStringLiteral("это папка, а не файл");
+    case Problem::Pipe:
+        return QStringLiteral("это именованный канал, а не файл");
+    case Problem::NotPlainFile:
+        return QStringLiteral("это не обычный файл");
+    case Problem::TooBig:
+        return QStringLiteral("файл слишком велик для протокола");
+    case Problem::Io:
+        return QStringLiteral("ошибка ввода-вывода");
+    case Problem::Other:
+        break;
+    }
+    const QString text = QString::fromUtf8(error.systemText);
+    return text.isEmpty() ? QStringLiteral("ошибка номер %1").arg(error.code) : text;
+}
+
+// Sorts the runs of one name together and in the order they were made:
+// "<имя>.1.log", "<имя>.2.log" … (the kept, earlier runs), then "<имя>.log".
+struct SortKey {
+    QString stem;
+    qint64 kept; // the kept log's number; the newest run has none and goes last
+};
+
+SortKey sortKeyOf(const QString &file)
+{
+    QString stem = file.chopped(4);
+    const qsizetype dot = stem.lastIndexOf(u'.');
+    if (dot >= 0 && dot + 1 < stem.size()) {
+        bool number = false;
+        const qint64 kept = QStringView(stem).sliced(dot + 1).toLongLong(&number);
+        if (number && stem[dot + 1].isDigit() && kept > 0)
+            return { stem.left(dot), kept };
+    }
+    return { stem, std::numeric_limits<qint64>::max() };
+}
+
+bool before(const QString &a, const QString &b)
+{
+    const SortKey ka = sortKeyOf(a);
+    const SortKey kb = sortKeyOf(b);
+    if (const int byStem = ka.stem.compare(kb.stem, Qt::CaseInsensitive))
+        return byStem < 0;
+    if (const int byStemExactly = ka.stem.compare(kb.stem))
+        return byStemExactly < 0;
+    if (ka.kept != kb.kept)
+        return ka.kept < kb.kept;
+    return a < b;
+}
+
+QString outcomeText(const Run &run)
+{
+    QString text;
+    switch (run.outcome) {
+    case Outcome::Completed:
+        text = QStringLiteral("пройден");
+        break;
+    case Outcome::Aborted:
+        text = QStringLiteral("прерван на вопросе %1").arg(run.questions + 1);
+        break;
+    case Outcome::Cut:
+        text = run.questions == 0 ? QStringLiteral("оборван до вопроса 1")
+                                  : QStringLiteral("оборван после вопроса %1").arg(run.questions);
+        break;
+    }
+    if (!run.totalsAgree())
+        text += QStringLiteral(", итоги не сходятся");
+    return text;
+}
+
+QString leadersText(const Totals &totals)
+{
+    QStringList names;
+    for (int p : leaders(totals))
+        names << peopleNames()[p];
+    return names.join(QStringLiteral(", "));
+}
+
+QString disagreement(const Row &row)
+{
+    QStringList differences;
+    for (int p = 0; p < bank::PeopleCount; ++p) {
+        if ((*row.run.logged)[p] != row.run.totals[p])
+            differences << QStringLiteral("%1 %2, а по ответам %3")
+                               .arg(peopleNames()[p])
+                               .arg((*row.run.logged)[p])
+                               .arg(row.run.totals[p]);
+    }
+    return QStringLiteral("В «%1» итоги не сходятся с ответами: %2; в сводке — суммы ответов.")
+        .arg(visible(row.file), differences.join(QStringLiteral("; ")));
+}
+} // namespace
+
+// One column per field of a row, the same for the table and the CSV.
+std::vector<Column> columns()
+{
+    std::vector<Column> list { { QStringLiteral("Имя"), false }, { QStringLiteral("Файл"), false },
+        { QStringLiteral("Ход теста"), false }, { QStringLiteral("Вопросов"), true } };
+    for (const QString &people : peopleNames())
+        list.push_back({ people, true });
+    list.push_back({ QStringLiteral("Впереди"), false });
+    return list;
+}
+
+QStringList cellsOf(const Row &row)
+{
+    QStringList cells { row.run.name, row.file, outcomeText(row.run), QString::number(row.run.questions) };
+    for (std::int64_t total : row.run.totals)
+        cells << QString::number(total);
+    cells << leadersText(row.run.totals);
+    return cells;
+}
+std::vector<int> leaders(const Totals &totals)
+{
+    const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
+    std::vector<int> ahead;
+    if (*low == *high)
+        return ahead;
+    for (int p = 0; p < bank::PeopleCount; ++p) {
+        if (totals[p] == *high)
+            ahead.push_back(p);
+    }
+    return ahead;
+}
+
+bool readFolder(const QString &folder, Report &report, QString *why)
+{
+    report = Report();
+    report.folder = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    struct Problem {
+        QString file;
+        QString text;
+    };
+    std::vector<Problem> problems;
+    logfolder::Error error;
+    const bool read = logfolder::readLogs(
+        folder.toUtf8().toStdString(), MaxLogSize,
+        [&](logfolder::Entry &&entry) {
+            const QString file = QString::fromUtf8(entry.name);
+            if (entry.error.problem != logfolder::Problem::None) {
+                problems.push_back({ file, reasonFor(entry.error) });
+                return;
+            }
+            Reading reading = readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
+            if (reading.run)
+                report.rows.push_back({ file, std::move(*reading.run) });
+            else
+                problems.push_back({ file, reading.problem });
+        },
+        error);
+    if (!read) {
+        if (why)
+            *why = error.problem == logfolder::Problem::NotFound ? QStringLiteral("такой папки нет")
+                                                                 : reasonFor(error);
+        report.rows.clear();
+        return false;
+    }
+    std::sort(report.rows.begin(), report.rows.end(),
+        [](const Row &a, const Row &b) { return before(a.file, b.file); });
+    std::sort(problems.begin(), problems.end(),
+        [](const Problem &a, const Problem &b) { return before(a.file, b.file); });
+    for (const Problem &problem : problems)
+        report.problems << QStringLiteral("Пропущен «%1»: %2.").arg(visible(problem.file), problem.text);
+    for (const Row &row : report.rows) {
+        if (!row.run.totalsAgree())
+            report.problems << disagreement(row);
+    }
+    return true;
+}
+
+} // namespace summary

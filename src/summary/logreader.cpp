@@ -125,6 +125,154 @@ QString lineNotOurs(int number)
 
 enum class Part { Tester, Points, Questions, Totals, Closing, End };
 
+QString notTester()
+{
+    return notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»"));
+}
+
+QString linesAfterEnd()
+{
+    return notOurs(QStringLiteral("после последней строки протокола есть ещё строки"));
+}
+
+// One log being read, line by line, in the order the program writes it.
+// Each step returns why the log is not one of ours, or an empty text.
+struct Reader {
+    const Texts &t = texts();
+    Run run;
+    Part part = Part::Tester;
+    int index = 0; // within the totals or the closing lines
+    Totals logged {};
+    Totals question {}; // the points of the question being read, not yet counted
+    bool inQuestion = false;
+    bool questionWhole = true;
+
+    QString takeLine(QByteArrayView line, int lineNumber);
+    QString takeQuestionsLine(QByteArrayView line, int lineNumber);
+    QString takeCutLine(QByteArrayView tail, int lineNumber);
+    Run finish();
+};
+
+// A whole line (its CR LF taken off) where the part read so far has got to.
+QString Reader::takeLine(QByteArrayView line, int lineNumber)
+{
+    switch (part) {
+    case Part::Tester:
+        if (!line.startsWith(t.tester))
+            return notTester();
+        run.name = cp1251::decode(line.sliced(t.tester.size()));
+        part = Part::Points;
+        break;
+    case Part::Points:
+        if (line != QByteArrayView(t.points))
+            return notOurs(QStringLiteral("вторая строка не «Баллы по вопросам:»"));
+        part = Part::Questions;
+        break;
+    case Part::Questions:
+        return takeQuestionsLine(line, lineNumber);
+    case Part::Totals:
+        if (!line.startsWith(t.totals[index])
+            || readNumber(line.sliced(t.totals[index].size()), logged[index])
+                != line.size() - t.totals[index].size())
+            return lineNotOurs(lineNumber);
+        if (++index == bank::PeopleCount) {
+            part = Part::Closing;
+            index = 0;
+        }
+        break;
+    case Part::Closing:
+        if (line != QByteArrayView(t.closing[index]))
+            return lineNotOurs(lineNumber);
+        if (++index == int(t.closing.size()))
+            part = Part::End;
+        break;
+    case Part::End:
+        return linesAfterEnd();
+    }
+    return QString();
+}
+
+// Among the questions: an answer line of the question being read, the next
+// question's line, or the line that starts the totals.
+QString Reader::takeQuestionsLine(QByteArrayView line, int lineNumber)
+{
+    Totals points;
+    if (inQuestion && readAnswer(line, points)) {
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            question[p] += points[p];
+    } else if (run.questions < bank::QuestionCount && line == t.questionLine(run.questions + 1)) {
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            run.totals[p] += question[p];
+        question = {};
+        ++run.questions;
+        inQuestion = true;
+    } else if (line == QByteArrayView(t.results)) {
+        part = Part::Totals;
+        index = 0;
+    } else {
+        return lineNotOurs(lineNumber);
+    }
+    return QString();
+}
+
+// A last line without its line end is what a run cut short in the middle
+// of a write leaves. It must still be the start of a line the log could
+// hold there; a cut answer line means its question was not whole.
+QString Reader::takeCutLine(QByteArrayView tail, int lineNumber)
+{
+    if (tail.endsWith('\r'))
+        tail.chop(1);
+    bool fits = false;
+    switch (part) {
+    case Part::Tester:
+        if (QByteArrayView(t.tester).startsWith(tail) || tail.startsWith(t.tester))
+            return QStringLiteral("протокол оборван в первой строке, имени в нём нет");
+        return notTester();
+    case Part::Points:
+        fits = QByteArrayView(t.points).startsWith(tail);
+        break;
+    case Part::Questions:
+        if (inQuestion && couldBeAnswer(tail)) {
+            fits = true;
+            questionWhole = false;
+        } else {
+            fits = (run.questions < bank::QuestionCount
+                       && QByteArrayView(t.questionLine(run.questions + 1)).startsWith(tail))
+                || QByteArrayView(t.results).startsWith(tail);
+        }
+        break;
+    case Part::Totals:
+        fits = startsTotal(tail, t.totals[index]);
+        break;
+    case Part::Closing:
+        fits = QByteArrayView(t.closing[index]).startsWith(tail);
+        break;
+    case Part::End:
+        break;
+    }
+    if (!fits)
+        return part == Part::End ? linesAfterEnd() : lineNotOurs(lineNumber);
+    return QString();
+}
+
+// The run as far as the log got: the last question counted if whole.
+Run Reader::finish()
+{
+    if (questionWhole) {
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            run.totals[p] += question[p];
+    } else {
+        --run.questions;
+    }
+    if (part == Part::End) {
+        run.logged = logged;
+        run.outcome = run.questions == bank::QuestionCount ? Outcome::Completed : Outcome::Aborted;
+    } else {
+        run.outcome = Outcome::Cut;
+    }
+    return std::move(run);
+}
+
 } // namespace
 
 const std::array<QString, bank::PeopleCount> &peopleNames()
@@ -143,147 +291,35 @@ const std::array<QString, bank::PeopleCount> &peopleNames()
 
 Reading readLog(QByteArrayView bytes)
 {
-    const Texts &t = texts();
     if (bytes.isEmpty())
         return { std::nullopt, QStringLiteral("файл пуст") };
 
-    Run run;
-    Part part = Part::Tester;
-    int index = 0; // within the totals or the closing lines
-    Totals logged {};
-    Totals question {}; // the points of the question being read, not yet counted
-    bool inQuestion = false;
+    Reader reader;
     int lineNumber = 0;
-
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         const qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0)
-            break; // the last line was cut: see below
+            break; // the last line was cut: see takeCutLine()
         ++lineNumber;
         QByteArrayView line = bytes.sliced(pos, end - pos);
         pos = end + 1;
         if (!line.endsWith('\r')) {
-            if (lineNumber == 1 && !line.startsWith(t.tester))
-                return { std::nullopt,
-                    notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»")) };
+            if (lineNumber == 1 && !line.startsWith(reader.t.tester))
+                return { std::nullopt, notTester() };
             return { std::nullopt,
                 notOurs(QStringLiteral("строка %1 кончается не на CR LF").arg(lineNumber)) };
         }
         line.chop(1);
-
-        switch (part) {
-        case Part::Tester:
-            if (!line.startsWith(t.tester))
-                return { std::nullopt,
-                    notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»")) };
-            run.name = cp1251::decode(line.sliced(t.tester.size()));
-            part = Part::Points;
-            break;
-        case Part::Points:
-            if (line != QByteArrayView(t.points))
-                return { std::nullopt, notOurs(QStringLiteral("вторая строка не «Баллы по вопросам:»")) };
-            part = Part::Questions;
-            break;
-        case Part::Questions: {
-            Totals points;
-            if (inQuestion && readAnswer(line, points)) {
-                for (int p = 0; p < bank::PeopleCount; ++p)
-                    question[p] += points[p];
-            } else if (run.questions < bank::QuestionCount && line == t.questionLine(run.questions + 1)) {
-                for (int p = 0; p < bank::PeopleCount; ++p)
-                    run.totals[p] += question[p];
-                question = {};
-                ++run.questions;
-                inQuestion = true;
-            } else if (line == QByteArrayView(t.results)) {
-                part = Part::Totals;
-                index = 0;
-            } else {
-                return { std::nullopt, lineNotOurs(lineNumber) };
-            }
-            break;
-        }
-        case Part::Totals:
-            if (!line.startsWith(t.totals[index])
-                || readNumber(line.sliced(t.totals[index].size()), logged[index])
-                    != line.size() - t.totals[index].size())
-                return { std::nullopt, lineNotOurs(lineNumber) };
-            if (++index == bank::PeopleCount) {
-                part = Part::Closing;
-                index = 0;
-            }
-            break;
-        case Part::Closing:
-            if (line != QByteArrayView(t.closing[index]))
-                return { std::nullopt, lineNotOurs(lineNumber) };
-            if (++index == int(t.closing.size()))
-                part = Part::End;
-            break;
-        case Part::End:
-            return { std::nullopt,
-                notOurs(QStringLiteral("после последней строки протокола есть ещё строки")) };
-        }
+        if (QString problem = reader.takeLine(line, lineNumber); !problem.isEmpty())
+            return { std::nullopt, std::move(problem) };
     }
-
-    // A last line without its line end is what a run cut short in the middle
-    // of a write leaves. It must still be the start of a line the log could
-    // hold there; a cut answer line means its question was not whole.
-    QByteArrayView tail = bytes.sliced(pos);
-    bool questionWhole = true;
+    const QByteArrayView tail = bytes.sliced(pos);
     if (!tail.isEmpty()) {
-        if (tail.endsWith('\r'))
-            tail.chop(1);
-        bool fits = false;
-        switch (part) {
-        case Part::Tester:
-            if (QByteArrayView(t.tester).startsWith(tail) || tail.startsWith(t.tester))
-                return { std::nullopt, QStringLiteral("протокол оборван в первой строке, имени в нём нет") };
-            return { std::nullopt,
-                notOurs(QStringLiteral("он начинается не со строки «Тестируемый(ая): …»")) };
-        case Part::Points:
-            fits = QByteArrayView(t.points).startsWith(tail);
-            break;
-        case Part::Questions:
-            if (inQuestion && couldBeAnswer(tail)) {
-                fits = true;
-                questionWhole = false;
-            } else {
-                fits = (run.questions < bank::QuestionCount
-                           && QByteArrayView(t.questionLine(run.questions + 1)).startsWith(tail))
-                    || QByteArrayView(t.results).startsWith(tail);
-            }
-            break;
-        case Part::Totals:
-            fits = startsTotal(tail, t.totals[index]);
-            break;
-        case Part::Closing:
-            fits = QByteArrayView(t.closing[index]).startsWith(tail);
-            break;
-        case Part::End:
-            break;
-        }
-        if (!fits)
-            return { std::nullopt,
-                part == Part::End
-                    ? notOurs(QStringLiteral("после последней строки протокола есть ещё строки"))
-                    : lineNotOurs(lineNumber + 1) };
+        if (QString problem = reader.takeCutLine(tail, lineNumber + 1); !problem.isEmpty())
+            return { std::nullopt, std::move(problem) };
     }
-
-    if (questionWhole) {
-        for (int p = 0; p < bank::PeopleCount; ++p)
-            run.totals[p] += question[p];
-    } else {
-        --run.questions;
-    }
-
-    if (part == Part::End) {
-        run.logged = logged;
-        run.outcome = run.questions == bank::QuestionCount ? Outcome::Completed : Outcome::Aborted;
-    } else {
-        run.outcome = Outcome::Cut;
-    }
-    return { std::move(run), QString() };
+    return { reader.finish(), QString() };
 }
 
 } // namespace summary

@@ -43,6 +43,22 @@ protected:
     }
 };
 
+// What a screen reader is to say of the box: its text, then the detail.
+// It reads an alert's text from its label: the label's accessible name
+// carries the detail too, the label shows the text.
+QString speakDetail(QMessageBox &box, const QString &text, const QString &spokenDetail)
+{
+    QString said = text;
+    if (spokenDetail.isEmpty())
+        return said;
+    if (!said.isEmpty() && said.back().isLetterOrNumber())
+        said += u'.';
+    said += u' ' + spokenDetail;
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(said);
+    return said;
+}
+
 } // namespace
 
 int show(const QString &text, const QString &caption, unsigned style, const QString &spokenDetail)
@@ -51,16 +67,7 @@ int show(const QString &text, const QString &caption, unsigned style, const QStr
     box.setWindowTitle(caption);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
-    QString said = text;
-    if (!spokenDetail.isEmpty()) {
-        // A screen reader reads an alert's text from its label: the label's
-        // accessible name carries the detail too, the label shows the text.
-        if (!said.isEmpty() && said.back().isLetterOrNumber())
-            said += u'.';
-        said += u' ' + spokenDetail;
-        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-            label->setAccessibleName(said);
-    }
+    const QString said = speakDetail(box, text, spokenDetail);
 
     box.setIcon(iconOf(style));
 

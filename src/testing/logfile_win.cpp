@@ -9,6 +9,8 @@
 #include "testing/logfile.h"
 #include "testing/logfile_p.h"
 
+#include "platform/widetext_win.h"
+
 #include <cstring>
 #include <utility>
 
@@ -17,6 +19,9 @@
 namespace logfile {
 
 namespace {
+
+using widetext::fromWide;
+using widetext::toWide;
 
 constexpr Meaning windowsMeanings[] = {
     { ERROR_SHARING_VIOLATION, Problem::Locked },
@@ -76,26 +81,6 @@ constexpr Meaning windowsMeanings[] = {
     { ERROR_INVALID_HANDLE, Problem::Internal },
     { ERROR_INVALID_PARAMETER, Problem::Internal },
 };
-
-std::string fromWide(const wchar_t *text, int length)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(std::size_t(size > 0 ? size : 0), '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring toWide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring out(std::size_t(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size);
-    return out;
-}
 
 HANDLE toHandle(std::intptr_t h)
 {

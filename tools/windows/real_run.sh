@@ -29,20 +29,12 @@ dpi=${WINE_DPI:-96}
 width=$((800 * dpi / 96))
 height=$((600 * dpi / 96))
 
-work=$(mktemp -d)
-wine_xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -z "$wine_xvfb_pid" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # The prefix (made by wine-prefix.sh, with Windows' arrangement of fonts, at
 # the screen resolution asked for) and a screen of its own, whose keyboard
 # is Russian.
 # shellcheck source=tools/windows/wine-prefix.sh
 . "$(dirname "$(realpath "$0")")/wine-prefix.sh"
+wine_scratch
 wine_prefix "$WINEPREFIX" "$dpi"
 wine_desktop "$width" "$height" "$work"
 setxkbmap -layout ru

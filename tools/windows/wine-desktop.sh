@@ -18,14 +18,7 @@ shift 2
 
 # shellcheck source=tools/windows/wine-prefix.sh
 . "$(dirname "$(realpath "$0")")/wine-prefix.sh"
-work=$(mktemp -d)
-wine_xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -z "$wine_xvfb_pid" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+wine_scratch
 
 wine_prefix "$prefix" "$dpi"
 wine_desktop $((1024 * dpi / 96)) $((768 * dpi / 96)) "$work"

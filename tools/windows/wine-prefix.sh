@@ -54,6 +54,22 @@ wine_prefix() {
     ) 9>"$prefix.lock"
 }
 
+# A scratch folder in work (global: the caller's too), and a trap that, when
+# the script ends, stops the Wine server and the screen wine_desktop started
+# and removes the folder.
+#   wine_scratch
+wine_scratch() {
+    work=$(mktemp -d)
+    wine_xvfb_pid=
+    trap wine_cleanup EXIT
+}
+
+wine_cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -z "$wine_xvfb_pid" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+
 # Gives the programs of the current prefix a screen of their own for Qt's
 # windows platform: a private Xvfb of WIDTHxHEIGHT (its number chosen by
 # Xvfb, DISPLAY exported, its process id in wine_xvfb_pid; the caller ends

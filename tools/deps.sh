@@ -13,6 +13,8 @@
 #   check    package, plus every tool the test suite uses (tools/check.sh)
 #   artwork  Python with Pillow, for tools/make_artwork.py
 #   orca     the check with the Orca screen reader (tools/orca/run.sh)
+#   windows  the tool chain of the Windows build: MinGW-w64, Wine, NSIS, the
+#            host's Qt for its tools (tools/windows/build.sh)
 # Any other word is a package to install as well. Without a group the check
 # group is meant, so `tools/deps.sh valgrind` still brings the test tools.
 # --list prints the packages, one a line, and installs nothing.
@@ -38,6 +40,12 @@ check=(
 artwork=(python3 python3-pil)
 orca=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xvfb xdotool
     x11-utils dbus at-spi2-core locales imagemagick)
+windows=(
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64 fonts-wine cmake ninja-build perl python3 dpkg-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
+)
 
 list=0 grouped=0 packages=() extra=()
 for word in "$@"; do
@@ -48,6 +56,7 @@ for word in "$@"; do
     check) grouped=1 packages+=("${check[@]}") ;;
     artwork) grouped=1 packages+=("${artwork[@]}") ;;
     orca) grouped=1 packages+=("${orca[@]}") ;;
+    windows) grouped=1 packages+=("${windows[@]}") ;;
     -*) echo "unknown option $word" >&2; exit 2 ;;
     *) extra+=("$word") ;;
     esac
@@ -79,5 +88,8 @@ else
     exit 1
 fi
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt-get at work holds the dpkg lock: wait for it (up to 15
+# minutes) rather than fail.
+lock=(-o DPkg::Lock::Timeout=900)
+"${as_root[@]}" apt-get "${lock[@]}" update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -20,6 +20,8 @@ fail=0
 
 grep -qx '"$top/tools/deps.sh" run' "$src/tools/run.sh" || { echo "tools/run.sh does not install the run group"; fail=1; }
 grep -qx 'tools/deps.sh check' "$src/tools/check.sh" || { echo "tools/check.sh does not install the check group"; fail=1; }
+grep -qx '    "$root/tools/deps.sh" windows' "$src/tools/windows/build.sh" \
+    || { echo "tools/windows/build.sh does not install the windows group"; fail=1; }
 
 mapfile -t run < <(bash "$deps" --list run)
 mapfile -t check < <(bash "$deps" --list check)
@@ -28,7 +30,7 @@ echo "run: ${#run[@]} packages, check: ${#check[@]} packages"
 for p in "${run[@]}"; do
     printf '%s\n' "${check[@]}" | grep -qx -- "$p" || { echo "$p is in run but not in check"; fail=1; }
 done
-all=$(for group in run package check artwork; do bash "$deps" --list "$group"; done | sort -u)
+all=$(for group in run package check artwork windows; do bash "$deps" --list "$group"; done | sort -u)
 # One question to apt-cache for all of them: the names it knows.
 known=$(apt-cache show --no-all-versions $all 2>/dev/null | sed -n 's/^Package: //p' | sort -u)
 for p in $all; do
@@ -54,7 +56,8 @@ as() {
 }
 
 as 0 || { echo "as root:"; cat "$work/out"; fail=1; }
-grep -qx 'apt-get update -q' "$work/calls" && grep -q '^apt-get install -y -q --no-install-recommends g++ ' "$work/calls" \
+grep -qx 'apt-get -o DPkg::Lock::Timeout=900 update -q' "$work/calls" \
+    && grep -q '^apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends g++ ' "$work/calls" \
     || { echo "as root, apt-get was not called directly:"; cat "$work/calls"; fail=1; }
 
 stub sudo 'echo "sudo $1" >>"$CALLS"; exec "$@"'

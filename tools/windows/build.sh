@@ -8,7 +8,8 @@
 #                                     tests under Wine, the two downloads,
 #                                     the installer's trial, the second build
 #   tools/windows/build.sh STEP...    only these steps, in the order given:
-#       deps     install the tool chain (apt-get; sudo unless root)
+#       deps     install the tool chain (tools/deps.sh windows: apt-get; sudo
+#                unless root)
 #       qt       fetch Debian's qt6-base source and build a static Qt for
 #                Windows into the cache (once; reused while its key holds)
 #       build    cross-build the program and the tests (build-win/)
@@ -65,30 +66,12 @@ qt_key=$({
 } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-mingw-static-$qt_key
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
 log() { printf '\n== %s\n' "$*"; }
 
+# The tool chain is the windows group of tools/deps.sh, which waits for a
+# dpkg lock another apt-get holds.
 step_deps() {
-    local packages=(
-        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-        wine wine64 fonts-wine cmake ninja-build perl python3 dpkg-dev
-        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-        nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
-    )
-    local missing=() p
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    if [ ${#missing[@]} -eq 0 ]; then
-        echo "tool chain: all packages present"
-        return
-    fi
-    log "installing ${missing[*]}"
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 \
-        install -y -q --no-install-recommends "${missing[@]}"
+    "$root/tools/deps.sh" windows
 }
 
 # Debian's qt6-base source, fetched through a private deb-src list so that the

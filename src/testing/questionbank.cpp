@@ -621,9 +621,6 @@ constexpr std::array<Question, QuestionCount> all = {{
 
 } // namespace
 
-std::span<const Question, QuestionCount> questions()
-{
-    return all;
-}
+std::span<const Question, QuestionCount> questions() { return all; }
 
 } // namespace bank

@@ -14,14 +14,15 @@
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 KVARELIN.EXE WINEPREFIX" >&2; exit 2; }
 exe=$(realpath "$1")
-export WINEPREFIX=$(realpath -m "$2")
-export WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
 unset DISPLAY WAYLAND_DISPLAY
+# shellcheck source=tools/windows/wine-prefix.sh
+. "$(dirname "$0")/wine-prefix.sh"
+# Made, fonts arranged and settled (wineserver -w) before the first run:
+# the first cmd of a prefix still being set up can end without a word.
+wine_prefix "$(realpath -m "$2")"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-[ -f "$WINEPREFIX/system.reg" ] || wine wineboot -i >/dev/null 2>&1
 
 # A log as the program writes it: Гость, "Нет" at question 1 and "Да" to the
 # abort prompt; and a file that is no log.

@@ -74,6 +74,20 @@ bank::Points pointsOf(const Totals &totals)
 
 enum class Ending { Results, None };
 
+// Questions 1 to `questions` as the driver writes them, each flushed on its
+// own; false once a flush fails.
+bool writeQuestions(TestLog &log, int questions)
+{
+    bool flushed = true;
+    for (int q = 1; q <= questions; ++q) {
+        log.writeQuestion(q);
+        for (int k : ticked(q))
+            log.writeAnswer(bank::questions()[q - 1].answers[std::size_t(k)].points);
+        flushed = log.flush() && flushed;
+    }
+    return flushed;
+}
+
 // A run through the program's own log writer, in the current folder, as
 // the driver writes it: the header, then each question flushed on its own,
 // then (unless the run is to end without them) the results. Returns the
@@ -85,12 +99,7 @@ QString writeRun(const QString &name, int questions, Ending ending, const Totals
         return QStringLiteral("<not created: %1>").arg(log.errorText());
     log.writeHeader(name);
     log.flush();
-    for (int q = 1; q <= questions; ++q) {
-        log.writeQuestion(q);
-        for (int k : ticked(q))
-            log.writeAnswer(bank::questions()[q - 1].answers[std::size_t(k)].points);
-        log.flush();
-    }
+    writeQuestions(log, questions);
     if (ending == Ending::Results)
         log.writeResults(pointsOf(claimed ? *claimed : expectedTotals(questions)));
     log.close();
@@ -850,13 +859,8 @@ static int writeAndWait(const QString &name, int questions)
         return 2;
     log.writeHeader(name);
     log.flush();
-    for (int q = 1; q <= questions; ++q) {
-        log.writeQuestion(q);
-        for (int k : ticked(q))
-            log.writeAnswer(bank::questions()[q - 1].answers[std::size_t(k)].points);
-        if (!log.flush())
-            return 3;
-    }
+    if (!writeQuestions(log, questions))
+        return 3;
     std::fputs("written\n", stdout);
     std::fflush(stdout);
     char line[16];

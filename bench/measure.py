@@ -360,7 +360,7 @@ def main():
 
         log("OK to the first question with kept logs")
         none = bench.kept_logs(0)
-        for kept in (1000, 10000):
+        for kept in (10, 1000, 10000):
             t = bench.kept_logs(kept)
             row(f"«Да» in the name dialog to the first question, {kept:,} kept logs against none (median)",
                 f"{t:.2f} ms", f"{none:.2f} ms", f"{t / none:.2f}×",

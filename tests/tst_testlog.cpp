@@ -212,8 +212,8 @@ private slots:
     void plantedFileIsMovedAside();
     void raceUnderTheName_data();
     void raceUnderTheName();
-    void keptUnderTheFirstFreeNumber_data();
-    void keptUnderTheFirstFreeNumber();
+    void keptUnderTheNumberAfterTheKeptOnes_data();
+    void keptUnderTheNumberAfterTheKeptOnes();
     void noNumberLeft();
     void everyErrorHasRussianWords_data();
     void everyErrorHasRussianWords();
@@ -422,8 +422,8 @@ void TestTestLog::headerStaysOneLine()
         logBytes({ QStringLiteral("Тестируемый(ая): Иван"), QStringLiteral("Баллы по вопросам:") }));
 }
 
-// A new run under the same name keeps the earlier log under the first free
-// number and writes its own under the name as before.
+// A new run under the same name keeps the earlier log under the next number
+// and writes its own under the name as before.
 void TestTestLog::secondRunKeepsTheEarlierLog()
 {
     const QString name = testlog::fileNameFor(u"Гость");
@@ -755,32 +755,80 @@ void TestTestLog::raceUnderTheName()
     QCOMPARE(treeOf(outside.path()), QStringList { QStringLiteral("victim") });
 }
 
-// The first free number, found with one reading of the folder: gaps are
-// filled, a folder holds its number, names that only look alike do not.
-void TestTestLog::keptUnderTheFirstFreeNumber_data()
+namespace {
+
+// "Гость.first.log" to "Гость.last.log", without `except`.
+QStringList keptLogs(int first, int last, QList<int> except = {})
 {
-    QTest::addColumn<QStringList>("planted"); // a trailing "/" makes a folder
+    QStringList names;
+    for (int n = first; n <= last; ++n) {
+        if (!except.contains(n))
+            names << QStringLiteral("Гость.%1.log").arg(n);
+    }
+    return names;
+}
+
+} // namespace
+
+// The number after the kept ones, found by looking at single names, never
+// by reading the folder: logs kept without a gap are followed by the next
+// number whatever their count, a gap far below the last one is not filled,
+// anything at all under a kept name holds its number (where a look that
+// followed links or saw only files would go wrong), and names that only
+// look alike hold none.
+void TestTestLog::keptUnderTheNumberAfterTheKeptOnes_data()
+{
+    // A trailing "/" makes a folder, "@" a link to nowhere, "|" a named pipe.
+    QTest::addColumn<QStringList>("planted");
     QTest::addColumn<QString>("kept");
     // clang-format off
     QTest::newRow("none kept yet") << QStringList() << "Гость.1.log";
     QTest::newRow("one kept") << QStringList { "Гость.1.log" } << "Гость.2.log";
-    QTest::newRow("a gap") << QStringList { "Гость.1.log", "Гость.2.log", "Гость.4.log" } << "Гость.3.log";
+    QTest::newRow("a gap") << QStringList { "Гость.1.log", "Гость.2.log", "Гость.4.log" } << "Гость.5.log";
     QTest::newRow("a folder holds its number") << QStringList { "Гость.1.log", "Гость.2.log/" } << "Гость.3.log";
     QTest::newRow("leading zero is no number") << QStringList { "Гость.1.log", "Гость.02.log" } << "Гость.2.log";
     QTest::newRow("other names") << QStringList { "Гость.1.log", "Гостья.2.log", "Гость.2.logx", "Гость.2" } << "Гость.2.log";
     QTest::newRow("many kept") << QStringList { "Гость.1.log", "Гость.2.log", "Гость.3.log", "Гость.5.log", "Гость.99999.log" } << "Гость.4.log";
+    QTest::newRow("a gap far below the last") << keptLogs(1, 40, { 6 }) << "Гость.41.log";
+    QTest::newRow("gaps between the looked-at numbers") << keptLogs(1, 40, { 3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 17, 20, 30 }) << "Гость.41.log";
+    QTest::newRow("the last kept far above") << QStringList { "Гость.1.log", "Гость.2.log", "Гость.3.log", "Гость.4.log", "Гость.50000.log" } << "Гость.5.log";
+    QTest::newRow("a folder under a looked-at number") << keptLogs(1, 3) + QStringList { "Гость.4.log/", "Гость.6.log" } << "Гость.7.log";
+    QTest::newRow("a link to nowhere under a looked-at number") << keptLogs(1, 3) + QStringList { "Гость.4.log@", "Гость.6.log" } << "Гость.7.log";
+    QTest::newRow("a named pipe under a looked-at number") << keptLogs(1, 3) + QStringList { "Гость.4.log|", "Гость.6.log" } << "Гость.7.log";
+    // MaxKept taken, and every number looked at on the way up: the folder is
+    // read for the gap.
+    QTest::newRow("the highest number taken, gaps below")
+        << QStringList { "Гость.1.log", "Гость.2.log", "Гость.4.log", "Гость.8.log", "Гость.16.log", "Гость.32.log",
+               "Гость.64.log", "Гость.128.log", "Гость.256.log", "Гость.512.log", "Гость.1024.log", "Гость.2048.log",
+               "Гость.4096.log", "Гость.8192.log", "Гость.16384.log", "Гость.32768.log", "Гость.65536.log", "Гость.100000.log" }
+        << "Гость.3.log";
     // clang-format on
+    // Without a gap, at and around the powers of two where the looks turn
+    // from doubling to halving.
+    for (const int count : { 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 63, 64, 65, 1023, 1024, 1025 })
+        QTest::addRow("%d kept without a gap", count)
+            << keptLogs(1, count) << QStringLiteral("Гость.%1.log").arg(count + 1);
 }
 
-void TestTestLog::keptUnderTheFirstFreeNumber()
+void TestTestLog::keptUnderTheNumberAfterTheKeptOnes()
 {
     QFETCH(QStringList, planted);
     QFETCH(QString, kept);
     for (const QString &entry : planted) {
-        if (entry.endsWith(u'/'))
+        if (entry.endsWith(u'/')) {
             QVERIFY(QDir(dir()).mkdir(entry.chopped(1)));
-        else
+        } else if (entry.endsWith(u'@')) {
+            if (!makeSymbolicLink(pathOf(QStringLiteral("nowhere")), pathOf(entry.chopped(1))))
+                QSKIP("this system does not let the test make a symbolic link");
+        } else if (entry.endsWith(u'|')) {
+#ifdef Q_OS_WIN
+            QSKIP("Windows keeps named pipes in \\\\.\\pipe\\, never under a name in a folder");
+#else
+            QCOMPARE(::mkfifo(QFile::encodeName(pathOf(entry.chopped(1))).constData(), 0644), 0);
+#endif
+        } else {
             writeFileBytes(pathOf(entry), entry.toUtf8());
+        }
     }
     const QString name = testlog::fileNameFor(u"Гость");
     writeFileBytes(pathOf(name), "earlier run\r\n");
@@ -790,13 +838,18 @@ void TestTestLog::keptUnderTheFirstFreeNumber()
     QVERIFY(log.close());
     QCOMPARE(readFile(pathOf(kept)), QByteArray("earlier run\r\n"));
     for (const QString &entry : planted) {
-        if (!entry.endsWith(u'/'))
+        if (entry.endsWith(u'/'))
+            QVERIFY(QFileInfo(pathOf(entry.chopped(1))).isDir());
+        else if (entry.endsWith(u'@'))
+            QVERIFY(QFileInfo(pathOf(entry.chopped(1))).isSymLink());
+        else if (!entry.endsWith(u'|'))
             QCOMPARE(readFile(pathOf(entry)), entry.toUtf8());
     }
 }
 
 // Every number an earlier log could be kept under is taken: the run does
 // not start, says so in Russian, and the earlier log stays where it is.
+// Once a number is free again, the next run keeps it there.
 void TestTestLog::noNumberLeft()
 {
 #ifdef Q_OS_WIN
@@ -822,6 +875,30 @@ void TestTestLog::noNumberLeft()
         QStringLiteral(
             "прежний протокол под этим именем некуда сохранить: заняты все номера от 1 до 100000"));
     QCOMPARE(readFile(pathOf(name)), QByteArray("earlier run\r\n"));
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Гость.100001.log"))));
+
+    // One gap far below: found by the one reading of the folder that the
+    // start makes only now that the highest number is taken.
+    QVERIFY(QFile::remove(pathOf(QStringLiteral("Гость.7.log"))));
+    {
+        TestLog log;
+        QVERIFY2(log.create(name), qPrintable(log.errorText()));
+        QCOMPARE(log.keptAs(), QStringLiteral("Гость.7.log"));
+        QVERIFY(log.close());
+    }
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.7.log"))), QByteArray("earlier run\r\n"));
+
+    // Only the highest number free: the last look on the way up, cut down to
+    // it, finds it.
+    QVERIFY(QFile::remove(pathOf(QStringLiteral("Гость.100000.log"))));
+    const QByteArray second = readFile(pathOf(name));
+    {
+        TestLog log;
+        QVERIFY2(log.create(name), qPrintable(log.errorText()));
+        QCOMPARE(log.keptAs(), QStringLiteral("Гость.100000.log"));
+        QVERIFY(log.close());
+    }
+    QCOMPARE(readFile(pathOf(QStringLiteral("Гость.100000.log"))), second);
     QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Гость.100001.log"))));
 }
 

@@ -19,8 +19,8 @@ namespace {
 // How many times openNew() starts over when the name changes between two of
 // its steps (another copy of the program, a clean-up tool, a neighbour).
 constexpr int Attempts = 16;
-// How many numbers a move aside tries after reading the folder, when each
-// is taken by the time it is tried.
+// How many numbers a move aside tries when each one it found free is taken
+// by the time the earlier log is moved there.
 constexpr int NumberTries = 64;
 
 // The smallest number from 1 on that `used` (sorted) does not hold.
@@ -49,6 +49,41 @@ bool usedNumbers(const std::string &name, std::vector<unsigned> &used, Error &er
     return true;
 }
 
+// Into `found`, a number above `base` (a taken number, or 0) that is free
+// while the number before it is taken; 0 when every number probed up to
+// MaxKept, MaxKept itself included, is taken. Found by looking at single
+// names rather than by reading the folder, so that the start does not slow
+// down with the number of kept logs: base + 1, base + 2, base + 4, … until
+// one is free (the last look capped at MaxKept), then the span between the
+// last taken and that free number halved until they are neighbours. About
+// 2 log2 K looks for K kept logs. Kept logs numbered from 1 without a gap
+// give the number after the last of them, so the numbers keep the order in
+// which the logs were kept; a gap a deleted log left may stay unfilled.
+Step freeNumberAfter(const std::string &name, unsigned base, unsigned &found, Error &error)
+{
+    found = 0;
+    unsigned taken = base;
+    unsigned vacant = 0;
+    for (unsigned step = 1; vacant == 0; step *= 2) {
+        if (taken >= MaxKept)
+            return Step::Done;
+        const unsigned n = std::min(base + step, MaxKept);
+        const Step seen = System::probe(keptName(name, n), error);
+        if (seen == Step::Failed)
+            return seen;
+        (seen == Step::Taken ? taken : vacant) = n;
+    }
+    while (vacant - taken > 1) {
+        const unsigned n = taken + (vacant - taken) / 2;
+        const Step seen = System::probe(keptName(name, n), error);
+        if (seen == Step::Failed)
+            return seen;
+        (seen == Step::Taken ? taken : vacant) = n;
+    }
+    found = vacant;
+    return Step::Done;
+}
+
 // Tries to move what stands under `name` to the kept name with number `n`;
 // `aside` receives that name once the move is done.
 Step moveTo(const std::string &name, const File &held, unsigned n, std::string &aside, Error &error)
@@ -60,28 +95,40 @@ Step moveTo(const std::string &name, const File &held, unsigned n, std::string &
     return step;
 }
 
-// Step 3: what stood under the name keeps its bytes under the first free
-// number. Number 1 is tried at once; only when it is taken is the folder
-// read, once, for the numbers in use, instead of one try per earlier log.
+// Step 3: what stood under the name keeps its bytes under a free number
+// after the kept ones (freeNumberAfter). A number taken by the time of the
+// move (another start keeping its own earlier log) sends the search on from
+// there. Only when MaxKept is taken is the folder read, once, for a gap
+// lower down; without one, no number is left.
 Step moveAside(const std::string &name, const File &held, std::string &aside, Error &error)
 {
-    Step step = moveTo(name, held, 1, aside, error);
-    if (step != Step::Taken)
-        return step;
+    unsigned base = 0;
     std::vector<unsigned> used;
-    if (!usedNumbers(name, used, error))
-        return Step::Failed;
-    used.insert(std::upper_bound(used.begin(), used.end(), 1u), 1u);
+    bool listed = false;
     for (int tries = 0; tries < NumberTries; ++tries) {
-        const unsigned n = firstFree(used);
-        if (n > MaxKept) {
-            error = System::problem(Problem::NoKeptNumber, 0);
-            return Step::Failed;
+        unsigned n = 0;
+        if (!listed) {
+            if (freeNumberAfter(name, base, n, error) == Step::Failed)
+                return Step::Failed;
+            if (n == 0) {
+                if (!usedNumbers(name, used, error))
+                    return Step::Failed;
+                listed = true;
+            }
         }
-        step = moveTo(name, held, n, aside, error);
+        if (listed) {
+            n = firstFree(used);
+            if (n > MaxKept) {
+                error = System::problem(Problem::NoKeptNumber, 0);
+                return Step::Failed;
+            }
+        }
+        const Step step = moveTo(name, held, n, aside, error);
         if (step != Step::Taken)
             return step;
-        used.insert(std::upper_bound(used.begin(), used.end(), n), n);
+        if (listed)
+            used.insert(std::upper_bound(used.begin(), used.end(), n), n);
+        base = n;
     }
     return Step::Changed;
 }

@@ -12,8 +12,9 @@
 // The log is always a file this run has just made: an existing file is
 // never opened for writing. Whatever plain file stands under the log's name
 // (an earlier log, an empty file, a second name of a file elsewhere) is
-// renamed to the first free "<stem>.1.log", "<stem>.2.log", … and the log
-// is then created under the name exclusively (O_CREAT | O_EXCL, CREATE_NEW).
+// renamed to "<stem>.1.log", "<stem>.2.log", …, the number after the kept
+// ones, and the log is then created under the name exclusively (O_CREAT |
+// O_EXCL, CREATE_NEW).
 // A link, a folder, a named pipe or a device under the name refuses the run;
 // nothing is opened through a link, and nothing is waited for. A name that
 // changes while the start looks at it makes the start try again, a bounded

@@ -4,7 +4,7 @@
 #pragma once
 
 // What logfile.cpp asks of each operating system: the three steps of making
-// a log and the folder read once. logfile_posix.cpp and logfile_win.cpp
+// a log, the look at a kept name and the folder read once. logfile_posix.cpp and logfile_win.cpp
 // each define System; the build takes one of them.
 
 #include "testing/logfile.h"
@@ -47,6 +47,11 @@ struct System {
     // anything: Taken when `target` exists, Changed when what stands under
     // `name` is no longer `held`.
     static Step moveAside(const std::string &name, const File &held, const std::string &target, Error &error);
+
+    // Whether anything at all stands under `name` (a file, a folder, a
+    // link, even one to nowhere, a pipe), seen without following a link and
+    // without opening it: Taken when something does, Done when nothing does.
+    static Step probe(const std::string &name, Error &error);
 
     // True when a few descriptors are still free besides the spare ones:
     // enough for the start's own steps and for the next window the run

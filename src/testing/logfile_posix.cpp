@@ -252,6 +252,18 @@ Step System::moveAside(const std::string &name, const File &, const std::string 
     return Step::Failed;
 }
 
+Step System::probe(const std::string &name, Error &error)
+{
+    // lstat, not stat: a link to nowhere holds its name as much as a file.
+    struct stat st { };
+    if (::lstat(name.c_str(), &st) == 0)
+        return Step::Taken;
+    if (errno == ENOENT)
+        return Step::Done;
+    error = errorFor(errno);
+    return Step::Failed;
+}
+
 bool System::roomToOpen(Error &error)
 {
     // The log, the look at an earlier one, the folder read once, and one

@@ -268,6 +268,23 @@ Step System::moveAside(const std::string &name, const File &held, const std::str
     return Step::Failed;
 }
 
+Step System::probe(const std::string &name, Error &error)
+{
+    // GetFileAttributesW does not follow a symbolic link or a junction: it
+    // gives the link's own attributes, so a link to nowhere holds its name.
+    if (GetFileAttributesW(toWide(name).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return Step::Taken;
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND)
+        return Step::Done;
+    // Something stands there that may not be looked at (a file the system
+    // holds open without sharing): taken all the same.
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED)
+        return Step::Taken;
+    error = errorFor(int(code));
+    return Step::Failed;
+}
+
 // Handles are not counted out to a process the way POSIX descriptors are;
 // running out of them shows as ERROR_TOO_MANY_OPEN_FILES from the open.
 bool System::roomToOpen(Error &)

@@ -42,7 +42,8 @@ public:
     // Makes the log `fileName` in the current folder: one entry of it, never
     // a path (a name holding / \ : or NUL, or "." or "..", is refused), and
     // always a new file. A plain file of that name (an earlier log, an empty
-    // file) is first renamed to "<stem>.1.log" (or the first free number).
+    // file) is first renamed to "<stem>.1.log" (or the number after the
+    // kept ones).
     // On failure returns false, errorText() tells why, and no file has been
     // written to.
     bool create(const QString &fileName);

@@ -5,7 +5,8 @@
 """Runs every benchmark of bench/ and prints one markdown table.
 
 Called by bench/run.sh inside a private D-Bus session (dbus-run-session),
-after the build. Both sides, the program (kvarelin_bench) and the bare Qt
+after the build, on the Xvfb screen run.sh started (tools/lib/xvfb.sh).
+Both sides, the program (kvarelin_bench) and the bare Qt
 baseline (baseline_bench), always run with the same clean environment, one
 after the other in alternating order, so that a busy machine slows both alike.
 """
@@ -45,7 +46,7 @@ def log(message):
 
 
 class Bench:
-    def __init__(self, build, quick):
+    def __init__(self, build, quick, display):
         self.bin = Path(build) / "bench"
         self.program = str(self.bin / "kvarelin_bench")
         self.baseline = str(self.bin / "baseline_bench")
@@ -62,8 +63,7 @@ class Bench:
         theme.mkdir(parents=True)
         shutil.copy(Path(__file__).resolve().parent.parent / "packaging" / "icons" / "256x256" / "kvarelin.png",
                     theme / "io.github.kvarelin.kvarelin.png")
-        self.display = None
-        self.xvfb = None
+        self.display = display
 
     # -- environment -------------------------------------------------------
 
@@ -89,26 +89,7 @@ class Bench:
             env["XDG_DATA_DIRS"] = f"{self.share}:/usr/local/share:/usr/share"
         return env
 
-    def start_x(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise SystemExit("Xvfb did not start")
-        self.display = f":{number}"
-        log(f"Xvfb on {self.display}")
-
     def stop(self):
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
         shutil.rmtree(self.work, ignore_errors=True)
 
     def run(self, argv, platform="offscreen", check=True, installed=False):
@@ -278,16 +259,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", help="the build folder with bench/ in it")
     parser.add_argument("--quick", action="store_true", help="fewer repetitions, for trying the script out")
+    parser.add_argument("--display", required=True, help="the X display of the Xvfb screen to measure on")
     args = parser.parse_args()
 
-    bench = Bench(args.build, args.quick)
+    bench = Bench(args.build, args.quick, args.display)
     rows = []
 
     def row(what, program, baseline, ratio, target, verdict):
         rows.append((what, program, baseline, ratio, target, verdict))
 
     try:
-        bench.start_x()
+        log(f"Xvfb on {bench.display}")
 
         log("start-up, offscreen and on Xvfb")
         for platform, name in (("offscreen", "offscreen"), ("xcb", "Xvfb")):

@@ -15,6 +15,14 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-bench"
 (cd "$top" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
 
+# One Xvfb screen for every run on X, started as the tests' scripts start
+# theirs; -noreset keeps the server as it is between runs, instead of a
+# reset each time a run's last client leaves.
+# shellcheck source=../tools/lib/xvfb.sh
+. "$top/tools/lib/xvfb.sh"
+xvfb_start "$build/xvfb.log" 1280x1024x24 -noreset
+trap xvfb_stop EXIT
+
 # A private session bus for both sides, so that Qt neither starts a
 # dbus-launch of its own under X nor talks to the desktop's bus.
-exec dbus-run-session -- python3 "$top/bench/measure.py" "$build" "$@"
+dbus-run-session -- python3 "$top/bench/measure.py" "$build" --display "$XVFB_DISPLAY" "$@"

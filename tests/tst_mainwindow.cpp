@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -99,6 +100,47 @@ QStringList wrongFonts(QWidget *window, const QFont &program)
     }
     return wrong;
 }
+
+// The sizes of the main window's icon once it is on screen: every size,
+// but the 256 where this machine's icon theme has the program's own.
+QList<QSize> mainWindowIconSizes()
+{
+    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
+    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+            QStringLiteral("icons/hicolor/256x256/apps/io.github.kvarelin.kvarelin.png"))
+             .isEmpty())
+        sizes.removeLast();
+    return sizes;
+}
+
+// The sizes of a window's icon, on the window and on its native window, at
+// the window's first paint event.
+class FirstPaintIcon : public QObject {
+public:
+    explicit FirstPaintIcon(QWidget *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool painted = false;
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            sizes = m_window->windowIcon().availableSizes();
+            if (m_window->windowHandle()->icon().availableSizes() != sizes)
+                sizes.clear();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 } // namespace
 
@@ -453,14 +495,13 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
     // window takes the application's, at a title bar's and a task
     // switcher's sizes.
     // (Where this machine's icon theme has the program's own 256 px icon,
-    // the window's stops at 48: mainWindowIconLeavesTheLargestToTheTheme.)
-    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256) };
-    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-            QStringLiteral("icons/hicolor/256x256/apps/io.github.kvarelin.kvarelin.png"))
-             .isEmpty())
-        sizes.removeLast();
+    // the window's stops at 48: mainWindowIconLeavesTheLargestToTheTheme;
+    // the 256 comes once the window is on screen.)
+    const QList<QSize> sizes = mainWindowIconSizes();
     const QList<QSize> small = { QSize(16, 16), QSize(32, 32) };
-    QCOMPARE(MainForm->windowIcon().availableSizes(), sizes);
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    QTRY_COMPARE(MainForm->windowIcon().availableSizes(), sizes);
+    QCOMPARE(MainForm->windowHandle()->icon().availableSizes(), sizes);
     QCOMPARE(QApplication::windowIcon().availableSizes(), small);
     for (QWidget *other : { static_cast<QWidget *>(AboutBox), static_cast<QWidget *>(AboutBox1),
              static_cast<QWidget *>(AboutBox2) })
@@ -490,6 +531,10 @@ void TestMainWindow::iconIsTheArtwork()
     const QImage artwork = QImage(QStringLiteral(":/artwork/kvarelin-%1.png").arg(size))
                                .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(artwork.size(), QSize(size, size));
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    QTRY_COMPARE(MainForm->windowIcon().availableSizes(), mainWindowIconSizes());
+    if (!mainWindowIconSizes().contains(QSize(size, size)))
+        QSKIP("the installed icon theme carries this size");
     QList<QIcon> icons = { MainForm->windowIcon() };
     if (size == 16 || size == 32)
         icons << QApplication::windowIcon();
@@ -521,6 +566,9 @@ void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme_data()
         << QStringLiteral("icons/hicolor/256x256/apps/org.example.other.png") << true;
 }
 
+// The main window is mapped with the sizes up to 48 (on X11 the 256 alone
+// is 256 KB of window property, sent before the window is mapped); once it
+// has been exposed and drawn it carries the 256 too, where the theme lacks it.
 void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme()
 {
     QFETCH(QString, themeIcon);
@@ -531,16 +579,35 @@ void TestMainWindow::mainWindowIconLeavesTheLargestToTheTheme()
         QVERIFY(QDir(system.path()).mkpath(QFileInfo(themeIcon).path()));
         QVERIFY(QFile::copy(QStringLiteral(":/artwork/kvarelin-256.png"), system.filePath(themeIcon)));
     }
+    QWidget window;
+    window.resize(160, 120);
     const QByteArray oldHome = qgetenv("XDG_DATA_HOME"), oldDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
-    const QIcon icon = windowicon::mainWindow();
+    windowicon::setMainWindowIcon(&window);
     qputenv("XDG_DATA_HOME", oldHome);
     qputenv("XDG_DATA_DIRS", oldDirs);
-    QList<QSize> sizes = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48) };
+    const QList<QSize> small = { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48) };
+    QList<QSize> sizes = small;
     if (carries256)
         sizes << QSize(256, 256);
-    QCOMPARE(icon.availableSizes(), sizes);
+
+    FirstPaintIcon atFirstPaint(&window);
+    QCOMPARE(window.windowIcon().availableSizes(), small);
+    window.show();
+    QCOMPARE(window.windowIcon().availableSizes(), small);
+    QCOMPARE(window.windowHandle()->icon().availableSizes(), small);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(atFirstPaint.painted);
+    QCOMPARE(atFirstPaint.sizes, small);
+    QTRY_COMPARE(window.windowIcon().availableSizes(), sizes);
+    if (!carries256) {
+        QTest::qWait(50);
+        QCOMPARE(window.windowIcon().availableSizes(), small);
+    }
+    QCOMPARE(window.windowHandle()->icon().availableSizes(), sizes);
+    for (const QSize &size : sizes)
+        QCOMPARE(window.windowHandle()->icon().pixmap(size).deviceIndependentSize().toSize(), size);
 }
 
 void TestMainWindow::fontHoldsUnderAPlatformTheme_data()

@@ -51,7 +51,7 @@ bool Application::event(QEvent *event)
 void Application::adopt(std::unique_ptr<QWidget> form)
 {
     if (m_forms.empty()) {
-        form->setWindowIcon(windowicon::mainWindow());
+        windowicon::setMainWindowIcon(form.get());
         setMainWindow(form.get());
     }
     m_forms.push_back(std::move(form));

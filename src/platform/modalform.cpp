@@ -44,14 +44,12 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
         // see it. Enter and Return on such a button come to this window.
         if (!qobject_cast<QPushButton *>(button))
             button->installEventFilter(this);
-        // The roles are dynamic properties; most buttons (the answer boxes)
-        // have none, and looking a name up costs a walk over every property.
-        if (button->dynamicPropertyNames().isEmpty())
+        auto *modal = qobject_cast<ModalButton *>(button);
+        if (!modal)
             continue;
-        if (button->property("cancel").toBool())
+        if (modal->isCancel())
             m_cancelButton = button;
-        const QVariant result = button->property("modalResult");
-        if (!result.isValid())
+        if (modal->modalResult() == 0)
             continue;
         // An error in a handler is reported like any other command's; it
         // must not unwind through Qt's event loop.
@@ -60,7 +58,7 @@ void ModalForm::bindButtons(std::initializer_list<Handler> handlers)
             if (target == button && handler)
                 onClick = guarded(handler);
         }
-        const int modalResult = result.toInt();
+        const int modalResult = modal->modalResult();
         connect(button, &QAbstractButton::clicked, this, [this, modalResult, onClick] {
             setResult(modalResult);
             if (onClick)

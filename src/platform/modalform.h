@@ -6,8 +6,8 @@
 // The base of every dialog and information window: a fixed-size window that
 // is shown modally and answers with a modal result.
 //
-// Buttons get their roles from the window description (.ui) as dynamic
-// properties: "modalResult" (1 or 2) makes a button close the window with
+// Buttons get their roles from the window description (.ui), where they are
+// ModalButtons: "modalResult" (1 or 2) makes a button close the window with
 // that result after its click handler has run, and "cancel" (true) makes
 // Escape press it. A window without a cancel button ignores Escape. The
 // title bar's close button always gives ModalCancel, without pressing any
@@ -21,6 +21,7 @@
 // platform theme gives its widget classes.
 
 #include <QDialog>
+#include <QPushButton>
 
 #include <functional>
 #include <initializer_list>
@@ -30,6 +31,29 @@ class QAbstractButton;
 
 inline constexpr int ModalOk = 1;
 inline constexpr int ModalCancel = 2;
+
+// A push button with its roles in a window as properties of its own, which
+// the window description sets through their setters: looking a dynamic
+// property up by name walks every property of the class first, twice per
+// role and button on every showing of a dialog.
+class ModalButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
+    Q_PROPERTY(bool cancel READ isCancel WRITE setCancel)
+public:
+    using QPushButton::QPushButton;
+
+    // 0: the button does not close the window.
+    int modalResult() const { return m_modalResult; }
+    void setModalResult(int result) { m_modalResult = result; }
+
+    bool isCancel() const { return m_cancel; }
+    void setCancel(bool on) { m_cancel = on; }
+
+private:
+    int m_modalResult = 0;
+    bool m_cancel = false;
+};
 
 class ModalForm : public QDialog {
     Q_OBJECT

@@ -3,11 +3,15 @@
 
 #include "platform/windowicon.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QResource>
 #include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
 
 #include <initializer_list>
 
@@ -56,15 +60,61 @@ QIcon icon(std::initializer_list<int> sizes)
     return icon;
 }
 
+const std::initializer_list<int> smallSizes = { 16, 24, 32, 48 };
+const std::initializer_list<int> everySize = { 16, 24, 32, 48, 256 };
+
+// Gives its window every size once the window's first expose event has been
+// handled, that is once the window is mapped and its first frame is drawn.
+// Watches the widget for its show (its native window exists by then, before
+// the window system is asked to map it) and that window for the expose.
+class LargeSizesOnceExposed : public QObject {
+public:
+    explicit LargeSizesOnceExposed(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            QWindow *handle = m_window->windowHandle();
+            if (handle && handle != m_handle) {
+                if (m_handle)
+                    m_handle->removeEventFilter(this);
+                m_handle = handle;
+                handle->installEventFilter(this);
+            }
+        } else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
+            m_window->removeEventFilter(this);
+            m_handle->removeEventFilter(this);
+            // Queued, so the first frame is drawn and handed over first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_window->setWindowIcon(icon(everySize));
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+};
+
 } // namespace
 
-QIcon mainWindow()
+void setMainWindowIcon(QWidget *window)
 {
-    // On X11 the window's icon is sent to the display with the window, the
-    // 256 px one alone 256 KB; where the theme has it, it is left there.
-    if (themeCarriesLargeIcon())
-        return icon({ 16, 24, 32, 48 });
-    return icon({ 16, 24, 32, 48, 256 });
+    window->setWindowIcon(icon(smallSizes));
+    // Where the theme has the 256 px icon, the desktop takes it from there.
+    if (!themeCarriesLargeIcon())
+        new LargeSizesOnceExposed(window);
 }
 
 QIcon otherWindows()

@@ -10,7 +10,10 @@
 //   bar's 16 to a dock's 256: the window a task bar and a task switcher show.
 //   Where the installed icon theme carries the program's icon at 256 px
 //   (installed from the package), the desktop takes the large sizes from
-//   there, and the window's icon stops at 48.
+//   there, and the window's icon stops at 48. Elsewhere the window is first
+//   shown with the sizes up to 48 and gets the 256 once it has been exposed:
+//   on X11 that size alone is 256 KB of window property, which would
+//   otherwise go to the display before the window is mapped.
 // - Every other window carries what a title bar and a task switcher draw, 16
 //   and 32. On X11 Qt sends a window's icon with every window it makes (the
 //   five sizes are 279 KB); a dialog shown 50 times in a run pays that each
@@ -18,11 +21,16 @@
 
 #include <QIcon>
 
+class QWidget;
+
 namespace windowicon {
 
-// 16, 24, 32, 48 and 256 pixels; without the 256 where the theme has it.
-// Asks the theme by the application's desktop file name.
-QIcon mainWindow();
+// Gives `window` the main window's icon: 16, 24, 32 and 48 pixels at once,
+// and where the theme does not have the 256 (asked now, by the application's
+// desktop file name), all five sizes once the window has first been exposed,
+// from the event loop after that first frame. Called before the window is
+// first shown.
+void setMainWindowIcon(QWidget *window);
 
 // 16 and 32 pixels: the application's icon, which every window without an
 // icon of its own takes.

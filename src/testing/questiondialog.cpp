@@ -21,23 +21,23 @@ const QRegularExpression &maximumMark()
     return mark;
 }
 
-// The maximum the question text states, or the record's own when the text
-// states none.
-int statedMaximum(const QString &text, int maxChoices)
+// The maximum the question text states (`mark`, its match in the text), or
+// the record's own when the text states none.
+int statedMaximum(const QRegularExpressionMatch &mark, int maxChoices)
 {
-    const QRegularExpressionMatch match = maximumMark().match(text);
-    return match.hasMatch() ? match.captured(1).toInt() : maxChoices;
+    return mark.hasMatch() ? mark.captured(1).toInt() : maxChoices;
 }
 
 // The question as assistive technology gets it: "(max:3)" in Russian words
 // that also count the answers, "(10 ответов, можно выбрать не больше трех)",
 // and the line break of a two-line question as a blank.
-QString spokenQuestion(const QString &text, const QString &answers)
+QString spokenQuestion(const QString &text, const QRegularExpressionMatch &mark, const QString &answers)
 {
     QString spoken = text;
     spoken.replace(u'\n', u' ');
     const QString words = QStringLiteral("(%1)").arg(answers);
-    if (maximumMark().match(spoken).hasMatch())
+    // The mark's blanks may span the line break: it matches the same there.
+    if (mark.hasMatch())
         spoken.replace(maximumMark(), words);
     else
         spoken += u' ' + words;
@@ -63,7 +63,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     setWindowTitle(cp1251::text(question.Caption));
     QuestionText->setText(cp1251::text(question.Question));
     // What shows stays "(max:3)"; what is spoken is Russian.
-    const int maximum = statedMaximum(QuestionText->text(), question.MaxChoices);
+    const QRegularExpressionMatch mark = maximumMark().match(QuestionText->text());
+    const int maximum = statedMaximum(mark, question.MaxChoices);
     for (int k = 0; k < MaxAnswers; ++k)
         m_boxes[k]->setText(cp1251::text(question.Choices[k]));
     // A to D always show; from E on, a box without text is not in use.
@@ -80,7 +81,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner, TQuestion question)
     // that when the key that opened the dialog is let go after it came up;
     // the question it reads either way, with the first control's focus.
     const QString answers = answersAndMaximum(offered, maximum);
-    QuestionText->setAccessibleName(spokenQuestion(QuestionText->text(), answers));
+    QuestionText->setAccessibleName(spokenQuestion(QuestionText->text(), mark, answers));
     setAccessibleDescription(answers);
 }
 

@@ -4,12 +4,13 @@
 # A private Xvfb screen for a script, started the same way everywhere.
 # Source this file, then:
 #
-#   xvfb_start LOGFILE [WIDTHxHEIGHTxDEPTH]
+#   xvfb_start LOGFILE [WIDTHxHEIGHTxDEPTH [XVFB_OPTION...]]
 #
 # starts Xvfb on a display number it picks itself (-displayfd: it takes a
 # free one, so runs side by side never meet), waits until the screen
 # answers, and sets XVFB_DISPLAY (":N") and XVFB_PID. The screen is
-# 1024x768x24 unless told otherwise; its messages go to LOGFILE. Returns 1,
+# 1024x768x24 unless told otherwise, and any further options go to Xvfb
+# (the benchmarks' -noreset); its messages go to LOGFILE. Returns 1,
 # with the log on stderr, when it has not started within ten seconds.
 #
 #   xvfb_stop
@@ -18,8 +19,9 @@
 
 xvfb_start() {
     local log=$1 screen=${2:-1024x768x24} fdfile
+    shift $(($# < 2 ? $# : 2))
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$fdfile" >"$log" 2>&1 &
     XVFB_PID=$!
     XVFB_DISPLAY=
     local _

@@ -29,6 +29,9 @@ if [ "$1" = mutter ]; then
     dir=${2:-$top/build/screenshots-mutter}
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd)
+    # mutter, Xvfb, xdotool and the GTK theme come with the test tools;
+    # ImageMagick's import takes the pictures.
+    "$top/tools/deps.sh" check imagemagick
     cmake --build "$top/build" --target kvarelin >/dev/null
     for look in light dark; do
         rm -rf "${dir:?}/$look"

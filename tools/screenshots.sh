@@ -11,11 +11,13 @@
 #       the real program on X11 under GNOME's window manager, mutter
 #       (tests/scripts/on_desktop.sh mutter-x11), started as a GNOME session
 #       starts it (XDG_CURRENT_DESKTOP=GNOME, so Qt takes the GTK platform
-#       theme), once light and once with GNOME's dark theme
-#       (GTK_THEME=Adwaita:dark). Driven by the keyboard through xdotool
-#       like a person, it shows every window; each shot is the whole screen,
-#       so the frame and the place of a window can be seen:
-#       DIR/light/*.png and DIR/dark/*.png (DIR: build/screenshots-mutter).
+#       theme), light, with GNOME's dark theme (GTK_THEME=Adwaita:dark)
+#       and with qt6ct's "darker" scheme (QT_QPA_PLATFORMTHEME=qt6ct).
+#       Driven by the keyboard through xdotool like a person, it shows every
+#       window; each shot is the whole screen, so the frame and the place of
+#       a window can be seen:
+#       DIR/light/*.png, DIR/dark/*.png and DIR/qt6ct-dark/*.png (DIR:
+#       build/screenshots-mutter).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -31,22 +33,31 @@ if [ "$1" = mutter ]; then
     dir=$(cd "$dir" && pwd)
     # mutter, Xvfb, xdotool and the GTK theme come with the test tools;
     # ImageMagick's import takes the pictures.
-    "$top/tools/deps.sh" check imagemagick
+    "$top/tools/deps.sh" check imagemagick qt6ct
     cmake --build "$top/build" --target kvarelin >/dev/null
-    for look in light dark; do
+    for look in light dark qt6ct-dark; do
         rm -rf "${dir:?}/$look"
         mkdir -p "$dir/$look"
         bash "$top/tests/scripts/on_desktop.sh" mutter-x11 "$0" --drive "$look" "$dir/$look"
     done
-    echo "screenshots: $dir/light, $dir/dark"
+    echo "screenshots: $dir/light, $dir/dark, $dir/qt6ct-dark"
     exit 0
 fi
 
 # ---- --drive LOOK DIR: on the mutter screen (DISPLAY is set) --------------
 look=$2 shots=$3
 export XDG_CURRENT_DESKTOP=GNOME
-[ "$look" = light ] || export GTK_THEME=Adwaita:dark
 work=$(mktemp -d)
+case $look in
+dark) export GTK_THEME=Adwaita:dark ;;
+qt6ct-dark)
+    # A GNOME user who set Qt's look with qt6ct: its "darker" scheme.
+    export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$work/config
+    mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' \
+        /usr/share/qt6ct/colors/darker.conf >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+    ;;
+esac
 kvarelin=
 finish() {
     [ -z "$kvarelin" ] || kill "$kvarelin" 2>/dev/null || true

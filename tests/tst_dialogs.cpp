@@ -103,6 +103,29 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// How far the outline of `r` in `image` stands out from `window`: the
+// better of its two outer rings, each by the ratio nine in ten of its
+// pixels reach (a rounded box's corners blend in).
+double outlineContrast(const QImage &image, const QRect &r, const QColor &window)
+{
+    double best = 0;
+    for (int ring = 0; ring < 2; ++ring) {
+        const QRect inner = r.adjusted(ring, ring, -ring, -ring);
+        std::vector<double> ratios;
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            for (int y = inner.top(); y <= inner.bottom(); ++y) {
+                if (x == inner.left() || x == inner.right() || y == inner.top() || y == inner.bottom())
+                    ratios.push_back(contrast(image.pixelColor(x, y), window));
+            }
+        }
+        if (ratios.empty())
+            continue;
+        std::sort(ratios.begin(), ratios.end());
+        best = std::max(best, ratios[ratios.size() / 10]);
+    }
+    return best;
+}
+
 // A palette from qt6ct's colour scheme line (its roles in QPalette's order).
 QPalette schemePalette(const QString &colours)
 {
@@ -159,6 +182,8 @@ private slots:
     void messageBoxTextComesWithItsButton();
     void answerBoxesStandOutOnDarkPalettes_data();
     void answerBoxesStandOutOnDarkPalettes();
+    void focusedAnswerStandsOutOnDarkPalettes_data();
+    void focusedAnswerStandsOutOnDarkPalettes();
 };
 
 void TestDialogs::init()
@@ -825,21 +850,60 @@ void TestDialogs::answerBoxesStandOutOnDarkPalettes()
     }
     // The edge: one of the indicator's two outer rings, nine in ten of its
     // pixels 3:1 from the window (a rounded box's corners blend in).
-    double best = 0;
-    for (int ring = 0; ring < 2; ++ring) {
-        const QRect r = indicator.adjusted(ring, ring, -ring, -ring);
-        std::vector<double> ratios;
-        for (int x = r.left(); x <= r.right(); ++x) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                if (x == r.left() || x == r.right() || y == r.top() || y == r.bottom())
-                    ratios.push_back(contrast(drawn.pixelColor(x, y), window));
-            }
-        }
-        std::sort(ratios.begin(), ratios.end());
-        best = std::max(best, ratios[ratios.size() / 10]);
-    }
+    const double best = outlineContrast(drawn, indicator, window);
     QVERIFY2(
         best >= 3.0, qPrintable(QStringLiteral("the box's edge stands out only %1:1").arg(best, 0, 'f', 2)));
+}
+
+void TestDialogs::focusedAnswerStandsOutOnDarkPalettes_data()
+{
+    answerBoxesStandOutOnDarkPalettes_data();
+}
+
+// The answer that has the keyboard is framed 3:1 from the dialog under a
+// dark palette, where the styles' highlight hardly shows, and only while it
+// has the keyboard; under a light palette it looks as the style draws a
+// focused check box.
+void TestDialogs::focusedAnswerStandsOutOnDarkPalettes()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dark);
+    TOKBottomDlg dialog(nullptr, makeQuestion(QStringLiteral("Вопрос (max:3)"), letters(4)));
+    dialog.setPalette(palette);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCheckBox *box = dialog.choiceBox(0);
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    const QImage focused = box->grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    option.iconSize = box->iconSize();
+    const QRect frame
+        = box->style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, box) & box->rect();
+    const QColor window = dialog.palette().color(QPalette::Window);
+
+    if (!dark) {
+        QCheckBox plain(box->text(), &dialog);
+        plain.setGeometry(box->geometry().translated(0, 400));
+        plain.show();
+        plain.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(plain.hasFocus());
+        QCOMPARE(focused, plain.grab().toImage());
+        return;
+    }
+    const double withFocus = outlineContrast(focused, frame, window);
+    QVERIFY2(withFocus >= 3.0,
+        qPrintable(
+            QStringLiteral("the focused answer's frame stands out only %1:1").arg(withFocus, 0, 'f', 2)));
+    dialog.choiceBox(1)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!box->hasFocus());
+    const double withoutFocus = outlineContrast(box->grab().toImage(), frame, window);
+    QVERIFY2(withoutFocus < 3.0,
+        qPrintable(
+            QStringLiteral("an answer without the keyboard is framed %1:1").arg(withoutFocus, 0, 'f', 2)));
 }
 
 KV_GUI_TEST_MAIN(TestDialogs)

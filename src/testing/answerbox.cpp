@@ -107,13 +107,22 @@ void AnswerBox::paintEvent(QPaintEvent *event)
 {
     QCheckBox::paintEvent(event);
     const QColor edge = edgeColour(palette());
-    if (!edge.isValid() || styleEdgeStandsOut())
+    if (!edge.isValid())
         return;
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
     QPainter painter(this);
     painter.setPen(edge);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    if (!styleEdgeStandsOut())
+        painter.drawRect(
+            style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(0, 0, -1, -1));
+    // The styles mark the focused answer with the highlight colour, which
+    // a dark palette all but hides (1.1:1 to 1.2:1 from the window under
+    // GNOME's dark theme and qt6ct's dark schemes): the keyboard's place
+    // gets a frame of the edge's colour around the text as well.
+    if (option.state & QStyle::State_HasFocus) {
+        const QRect focus = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this) & rect();
+        painter.drawRect(focus.adjusted(0, 0, -1, -1));
+    }
 }

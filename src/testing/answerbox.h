@@ -10,8 +10,10 @@
 // On a dark palette (GNOME's dark style, qt6ct's dark schemes) the styles
 // draw the edge of an unticked box barely darker than the window, so the
 // box all but vanishes; there the box gets an edge of its own that stands
-// out 3:1 from the window, as controls' edges should. Light palettes keep
-// the style's own look.
+// out 3:1 from the window, as controls' edges should, and the focused box
+// a frame of that colour around its text, where the style's highlight
+// would hardly show the keyboard's place. Light palettes keep the style's
+// own look.
 
 #include <QCheckBox>
 

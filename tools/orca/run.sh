@@ -146,14 +146,15 @@ done
 sleep 3
 
 # The program, as a person starts it, in a folder of its own for the log.
+# What Orca says from its start on belongs to the main window: Orca speaks
+# as soon as the window is active, before xdotool may find it.
 cd "$work/run"
+fail=0
+begin "main window"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$KVARELIN_BIN" >"$work/kvarelin.out" 2>&1 &
 kvarelin=$!
 pids+=($kvarelin)
 wait_for_window "Кварелин"
-
-fail=0
-begin "main window"
 sleep 3
 
 # "О тесте" from the "Справка" menu; Orca's say-all (the keypad's +) reads
@@ -256,7 +257,7 @@ shopt -s nullglob
 logs=("$work"/run/*.log)
 log=${logs[0]:-}
 expect "main window" "Тест эльфийской принадлежности"
-expect "say all" "даже не подозревая"
+expect "say all" "правильных и неправильных ответов здесь нет."
 expect "say all" "может вам это выяснить."
 expect "question 1" "Ваш любимый цвет"
 expect "question 1" "10 ответов, можно выбрать не больше трех"

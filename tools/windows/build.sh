@@ -342,10 +342,10 @@ step_install() {
         local menu="$c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
         local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarelin'
         local exe=$dist/stage/kvarelin-$version/kvarelin.exe
-        local xvfb= started=
+        local started=
         cleanup() {
             [ -z "$started" ] || kill "$started" 2>/dev/null || true
-            [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+            xvfb_stop
         }
         fail() {
             echo "$*" >&2
@@ -394,10 +394,8 @@ step_install() {
         # its main window. (A Wine server still up from the commands above
         # would keep their display, which is none.)
         wineserver -w
-        Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-        xvfb=$!
-        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-        export DISPLAY=:$(head -1 "$work/display")
+        xvfb_start "$work/xvfb.log" 800x600x24 || fail "no screen for the installed program"
+        export DISPLAY=$XVFB_DISPLAY
         wine start /wait "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Кварелин.lnk" \
             >/dev/null 2>&1 &
         started=$!
@@ -421,8 +419,7 @@ step_install() {
         kill -0 "$started" 2>/dev/null && fail "the installed kvarelin.exe did not end after Выход"
         started=
         wineserver -w
-        kill "$xvfb"
-        xvfb=
+        xvfb_stop
         unset DISPLAY
         echo "ended by Выход"
 

@@ -21,6 +21,9 @@
 
 wine_fonts=${WINE_FONTS:-/usr/share/wine/fonts}
 
+# shellcheck source=tools/lib/xvfb.sh
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../lib/xvfb.sh"
+
 wine_prefix() {
     local prefix=$1 dpi=${2:-96}
     export WINEPREFIX=$prefix
@@ -60,37 +63,27 @@ wine_prefix() {
 #   wine_scratch
 wine_scratch() {
     work=$(mktemp -d)
-    wine_xvfb_pid=
+    XVFB_PID=
     trap wine_cleanup EXIT
 }
 
 wine_cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -z "$wine_xvfb_pid" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
+    xvfb_stop
     rm -rf "$work"
 }
 
 # Gives the programs of the current prefix a screen of their own for Qt's
-# windows platform: a private Xvfb of WIDTHxHEIGHT (its number chosen by
-# Xvfb, DISPLAY exported, its process id in wine_xvfb_pid; the caller ends
-# it), and one Wine virtual desktop of the screen's size, where a caret does
-# not blink, so that a still screen means a settled window.
+# windows platform: a private Xvfb of WIDTHxHEIGHT (tools/lib/xvfb.sh's, on
+# a display it picks itself; DISPLAY exported; wine_cleanup or the caller's
+# xvfb_stop ends it), and one Wine virtual desktop of the screen's size,
+# where a caret does not blink, so that a still screen means a settled
+# window.
 #   wine_desktop WIDTH HEIGHT WORKDIR
 wine_desktop() {
     local width=$1 height=$2 work=$3
-    : >"$work/display"
-    exec 3> >(cat >"$work/display")
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    # shellcheck disable=SC2034 # for the caller, who ends the Xvfb
-    wine_xvfb_pid=$!
-    exec 3>&-
-    local _
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    DISPLAY=:$(head -1 "$work/display")
-    export DISPLAY
+    xvfb_start "$work/xvfb.log" "${width}x${height}x24" || return 1
+    export DISPLAY=$XVFB_DISPLAY
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1

@@ -68,7 +68,10 @@ wine_scratch() {
 }
 
 wine_cleanup() {
+    # -k only asks the server to go; the next program of this prefix must
+    # not meet it half gone, with its desktop on a screen already closed.
     wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     xvfb_stop
     rm -rf "$work"
 }

@@ -59,14 +59,22 @@ Layout layout(
     // the bar where it fits there, else as far left as it may.
     const int left = result.margins.left() + captionPadding;
     const int room = std::max(0, right - captionPadding - left);
+    // The program's font may be sized in points or in pixels: the caption
+    // goes down in steps of a tenth of the given size, in the same unit.
     QFont font = titleFont;
-    const qreal start = font.pointSizeF() > 0 ? font.pointSizeF() : 0;
-    for (qreal size = start; size > 0; size -= 0.5) {
-        if (size < leastCaptionPointSize) {
-            font.setPointSizeF(leastCaptionPointSize);
+    const bool inPixels = font.pointSizeF() <= 0;
+    const qreal start = inPixels ? font.pixelSize() : font.pointSizeF();
+    const auto resize = [&](qreal size) {
+        if (inPixels)
+            font.setPixelSize(qRound(size));
+        else
+            font.setPointSizeF(size);
+    };
+    for (int step = 0; step <= 10; ++step) {
+        const qreal size = start * (1.0 - step / 10.0);
+        if (size < start * leastCaptionScale - 0.01)
             break;
-        }
-        font.setPointSizeF(size);
+        resize(size);
         if (QFontMetrics(font).horizontalAdvance(title) <= room)
             break;
     }

@@ -52,7 +52,8 @@ struct Layout {
 Layout layout(
     const QString &title, const QFont &titleFont, QSize contentSize, Qt::WindowFlags flags, bool resizable);
 
-// The least point size the caption goes down to before it is cut.
-constexpr qreal leastCaptionPointSize = 7.0;
+// The least size the caption goes down to before it is cut, as a share of
+// the title font's.
+constexpr qreal leastCaptionScale = 0.7;
 
 } // namespace decorationlayout

@@ -9,10 +9,13 @@
 // activate that window: the keyboard then goes where Qt lets no key
 // through, and Enter, Escape and Tab do nothing until the dialog is clicked.
 // When a blocked window is activated, the modal window asks for the
-// activation back, once the input that activated the other is through.
-// Qt asks the compositor with xdg-activation, for the window that has the
-// focus then and the seat's last input; X11's window managers and weston
-// keep the focus in the modal window themselves, so nothing is done there.
+// activation back at once. Qt asks the compositor with xdg-activation, for
+// the window that has the focus then and with the seat's last input event;
+// mutter grants it for the serial of a button press or a key, not for that
+// of a button's release. The activation reaches Qt together with the
+// click's press, so asking at once uses the press; a timer would let the
+// release come in first. X11's window managers and weston keep the focus
+// in the modal window themselves: nothing is done there.
 
 class QGuiApplication;
 

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The committed .clang-format holds for every C++ source git tracks, but the
-# bank that tools/bank generates and Qt's own headers in third_party/. Outside a git checkout there is no list of
-# tracked files, and the test is skipped.
+# bank that tools/bank generates and Qt's own headers in third_party/.
+# Outside a git checkout there is no list of tracked files, and the test is
+# skipped.
 #   clang_format.sh <clang-format> <source folder>
 set -euo pipefail
 clang_format=$1

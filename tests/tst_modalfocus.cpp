@@ -16,6 +16,7 @@
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
@@ -106,36 +107,55 @@ void TestModalFocus::clickOnTheBlockedWindowLeavesTheKeysToTheModalOne()
                 QRect(qRound(picture.width() * across) - 16, qRound(picture.height() * down) - 16, 32, 32));
     }
 
+    // Where a piece of the picture stands on the screen now: the first one
+    // the dialog does not cover. On a failure the screen is kept where
+    // KVARELIN_KEEP_SHOTS says.
+    const auto locate = [&]() -> std::optional<QPoint> {
+        const QImage shot = screen();
+        for (const QRect &piece : pieces) {
+            if (const std::optional<QPoint> at = find(shot, picture.copy(piece)))
+                return *at + QPoint(16, 16);
+        }
+        if (const QString keep = qEnvironmentVariable("KVARELIN_KEEP_SHOTS"); !keep.isEmpty()) {
+            shot.save(keep + QStringLiteral("/screen.png"));
+            picture.save(keep + QStringLiteral("/picture.png"));
+        }
+        return std::nullopt;
+    };
+    const auto moveTo = [](QPoint target) {
+        xdotool({ QStringLiteral("mousemove"), QString::number(target.x()), QString::number(target.y()) });
+    };
+    // The pointer goes over the main window before the dialog opens: weston
+    // on X11 now and then loses the keyboard when the pointer first comes
+    // into its window.
+    std::optional<QPoint> before;
+    (void)QTest::qWaitFor([&] { return bool(before = locate()); }, 10000);
+    QVERIFY2(before, "the main window is not on the screen");
+    moveTo(*before);
+    QTest::qWait(1000);
+
     ModalResponder responder(30000);
     bool closed = false;
     QString trouble;
     responder.then(QStringLiteral("TAboutBox1"), [&](QWidget *w) {
         QPointer<QWidget> box = w;
-        if (!QTest::qWaitForWindowActive(w)) {
+        // The keyboard in the dialog first: Qt's Wayland client knows that
+        // only from the compositor's keyboard focus, its focus window.
+        if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w->windowHandle(); }, 10000)) {
             trouble = QStringLiteral("«О тесте» was never active");
             act::press(w, QStringLiteral("OK"));
             return;
         }
         QTest::qWait(500);
-        const QImage shot = screen();
-        std::optional<QPoint> at;
-        for (const QRect &piece : pieces) {
-            if ((at = find(shot, picture.copy(piece))))
-                break;
-        }
-        if (!at) {
-            if (const QString keep = qEnvironmentVariable("KVARELIN_KEEP_SHOTS"); !keep.isEmpty()) {
-                shot.save(keep + QStringLiteral("/screen.png"));
-                picture.save(keep + QStringLiteral("/picture.png"));
-            }
+        const std::optional<QPoint> target = locate();
+        if (!target) {
             trouble = QStringLiteral("the main window is not on the screen");
             act::press(w, QStringLiteral("OK"));
             return;
         }
         // A click as a hand makes it, the button held a moment; the pointer
         // stays over the compositor's window, which takes the keys then.
-        const QPoint target = *at + QPoint(16, 16);
-        xdotool({ QStringLiteral("mousemove"), QString::number(target.x()), QString::number(target.y()) });
+        moveTo(*target);
         QTest::qWait(300);
         xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") });
         QTest::qWait(120);

@@ -12,6 +12,7 @@
 #include "platform/commandline.h"
 #include "platform/display.h"
 #include "platform/platformchoice.h"
+#include "platform/waylandframes.h"
 #include "running.h"
 #include "testing/logfile.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     // few descriptors are held for the box that says none are left.
     logfile::prepareProcess();
     platformchoice::apply();
+    waylandframes::prepare();
     display::check();
     markRunning();
     Application app(argv[0]);

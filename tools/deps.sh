@@ -20,9 +20,12 @@
 # --list prints the packages, one a line, and installs nothing.
 set -euo pipefail
 
+# The Wayland client's development files and Qt's private headers build the
+# program's own window frames for Wayland (plugins/waylanddecoration).
 run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+    qt6-wayland-dev qt6-base-private-dev
 )
 # CPack finds the executables to ask dpkg-shlibdeps about with file; the
 # package's file times are the last commit's, which git tells.

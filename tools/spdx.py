@@ -50,6 +50,8 @@ EXEMPT = {
     "*.bgra": "raw image data (tools/icon_pixels.py)",
     "*.ttf": "font data",
     "CMakePresets.json": "JSON has no comments",
+    "plugins/waylanddecoration/kvarelin.json": "JSON has no comments",
+    "third_party/qtwaylandclient-6.4.2/LGPL-3.0-only.txt": "the LGPL's own text",
     "packaging/copyright": "the copyright file states every file's licence itself, in a format without comments",
     "packaging/changelog": "a Debian changelog has no comment syntax",
     "tests/fuzz/corpus/*": "fuzzer inputs: every byte is the input",

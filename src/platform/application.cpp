@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/look.h"
+#include "platform/modalfocus.h"
 #include "platform/windowicon.h"
 #include "platform/windowplacement.h"
 
@@ -32,6 +33,7 @@ Application::Application(char *programName)
     look::setUp();
     setDesktopFileName(look::desktopId());
     setWindowIcon(windowicon::otherWindows());
+    modalfocus::install(*this);
 }
 
 Application::~Application()

@@ -6,10 +6,13 @@
 # and section; a dependency on the package of every Qt library the program
 # links and of the X11 platform plugin; and exactly the files that
 # `cmake --install` puts in place, under /usr, owned by root; and an
-# executable hardened and stripped as Debian's are.
-#   deb_contents.sh <output dir> <version> <list of installed files> <xcb plugin>
+# executable hardened and stripped as Debian's are. Where the package holds
+# the Wayland decoration plugin, which uses Qt Wayland's private API, it
+# depends on Qt Wayland's library of the very release the plugin was built
+# against, <wayland client version>, and of no later one.
+#   deb_contents.sh <output dir> <version> <list of installed files> <xcb plugin> [<wayland client version>]
 set -euo pipefail
-out=$1 version=$2 expected=$3 xcb_plugin=$4
+out=$1 version=$2 expected=$3 xcb_plugin=$4 wayland_client=${5-}
 if [ ! -r /etc/debian_version ]; then
     echo "not a Debian system: no Debian package"
     exit 77
@@ -51,6 +54,36 @@ for lib in $(readelf -d "$work/root/usr/bin/kvarelin" | sed -n 's/.*(NEEDED).*\[
     needs "$(owner "$(realpath "$path")")" "$lib"
 done
 needs "$(owner "$xcb_plugin")" "the X11 platform plugin"
+plugin=$(find "$work/root/usr/lib" -path '*/kvarelin/plugins/wayland-decoration-client/*.so' 2>/dev/null || true)
+if [ -n "$wayland_client" ]; then
+    [ -n "$plugin" ] || { echo "the package lacks the Wayland decoration plugin"; fail=1; }
+    # The release the plugin was built for: each Debian version of it is
+    # accepted by the dependencies, the next release's first version is not.
+    release=${wayland_client%%-*}
+    next=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$release")
+    ranges=$(field Depends | tr ',' '\n' | sed -n 's/^ *libqt6waylandclient6 (\(.*\))$/\1/p')
+    admits() {
+        local candidate=$1 range op bound
+        while IFS= read -r range; do
+            op=${range%% *} bound=${range#* }
+            case $op in
+            '>=') dpkg --compare-versions "$candidate" ge "$bound" || return 1 ;;
+            '<<') dpkg --compare-versions "$candidate" lt "$bound" || return 1 ;;
+            *) return 1 ;;
+            esac
+        done <<<"$ranges"
+    }
+    [ -n "$ranges" ] || { echo "Depends does not name libqt6waylandclient6: $(field Depends)"; fail=1; }
+    for candidate in "$release-1" "$release-1+b1" "$release+dfsg-3"; do
+        admits "$candidate" || { echo "Depends refuses libqt6waylandclient6 $candidate: $ranges"; fail=1; }
+    done
+    for candidate in "$next-1" "$next~rc1-1" "6.4.1-1" "6.5.0-1"; do
+        ! admits "$candidate" || { echo "Depends admits libqt6waylandclient6 $candidate: $ranges"; fail=1; }
+    done
+elif [ -n "$plugin" ]; then
+    echo "the package holds a Wayland decoration plugin the build did not make: $plugin"
+    fail=1
+fi
 
 # Hardening: a position-independent executable, relocations read-only and
 # resolved at start (relro, bindnow), the stack protector linked in; no

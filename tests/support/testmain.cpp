@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/waylandframes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@ namespace testmain {
 int run(int argc, char *argv[], const std::function<int()> &tests, const std::vector<ChildMode> &children)
 {
     const QStringList args = commandLine(argc, argv);
+    waylandframes::prepare();
     Application app(argv[0]);
     createLongLivedWindows(app);
     // Shown by the program's own run(), which returns at once here.

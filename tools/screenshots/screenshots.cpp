@@ -4,6 +4,14 @@
 // Takes the README's screenshots of every window, offscreen, through the
 // program's own code paths: build with the "screenshots" target and run
 //   QT_QPA_PLATFORM=offscreen build/tools/screenshots/kvarelin_screenshots docs/screenshots
+//
+// On a real window system the frames are the desktop's (or, on Wayland, the
+// client's own decoration), which a window's grab() leaves out. With
+// KVARELIN_SCREENSHOT_DISPLAY naming an X display, each window is shown,
+// given a moment to be drawn and framed, and the whole of that display's
+// screen is taken with ImageMagick's import: the X server the window system
+// draws into (Xvfb, or the one a nested compositor's window is on), as
+// tests/scripts/on_desktop.sh passes it in KVARELIN_XVFB_DISPLAY.
 
 #include "info/aboutbox.h"
 #include "info/aboutbox1.h"
@@ -18,8 +26,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,10 +39,24 @@ namespace {
 
 QDir out;
 
+// Takes the whole screen of `display` once `w` has had time to be drawn.
+bool saveScreen(QWidget *w, const QString &display, const QString &path)
+{
+    w->activateWindow();
+    QEventLoop settle;
+    QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+    settle.exec();
+    return QProcess::execute(QStringLiteral("import"),
+               { QStringLiteral("-display"), display, QStringLiteral("-window"), QStringLiteral("root"),
+                   path })
+        == 0;
+}
+
 void save(QWidget *w, const QString &name)
 {
     const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!w->grab().save(path))
+    const QString display = qEnvironmentVariable("KVARELIN_SCREENSHOT_DISPLAY");
+    if (!(display.isEmpty() ? w->grab().save(path) : saveScreen(w, display, path)))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));

@@ -65,16 +65,10 @@ finish() {
 }
 trap finish EXIT
 
-# A key as a person presses it: down, held a moment, up, then a pause.
-keys() {
-    local k
-    for k in "$@"; do
-        xdotool keydown "$k"
-        sleep 0.05
-        xdotool keyup "$k"
-        sleep 0.15
-    done
-}
+# Keys as a person presses them, at the pace this script always had.
+# shellcheck source=tools/lib/keys.sh
+. "$top/tools/lib/keys.sh"
+KEYS_PAUSE=0.15
 
 # Waits for the window named NAME to be shown, then SECONDS (1) for it to
 # be drawn.

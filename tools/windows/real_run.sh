@@ -34,6 +34,8 @@ height=$((600 * dpi / 96))
 # is Russian.
 # shellcheck source=tools/windows/wine-prefix.sh
 . "$(dirname "$(realpath "$0")")/wine-prefix.sh"
+# shellcheck source=tools/lib/keys.sh
+. "$(dirname "$(realpath "$0")")/../lib/keys.sh"
 wine_scratch
 wine_prefix "$WINEPREFIX" "$dpi"
 wine_desktop "$width" "$height" "$work"
@@ -66,17 +68,8 @@ settle() {
     return 1
 }
 
-# Presses keys one at a time, like a person, then waits for the screen to
-# settle when asked to.
-keys() {
-    local k
-    for k in "$@"; do
-        xdotool keydown "$k"
-        sleep 0.05
-        xdotool keyup "$k"
-        sleep 0.1
-    done
-}
+# Presses keys one at a time, like a person (tools/lib/keys.sh), then
+# waits for the screen to settle when asked to.
 step() {
     local before
     before=$(screen)

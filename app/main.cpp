@@ -14,7 +14,7 @@
 #include "platform/platformchoice.h"
 #include "platform/waylandframes.h"
 #include "running.h"
-#include "testing/logfile.h"
+#include "log/logfile.h"
 
 #include <exception>
 

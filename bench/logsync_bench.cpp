@@ -9,8 +9,8 @@
 //   build-bench/bench/logsync_bench [questions]
 // Prints median, p90, p99 and max in milliseconds for both.
 
-#include "testing/logfile.h"
-#include "testing/testlog.h"
+#include "log/logfile.h"
+#include "log/testlog.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -16,8 +16,8 @@
 
 #include "platform/cp1251.h"
 #include "summary/summary.h"
-#include "testing/logname.h"
-#include "testing/testlog.h"
+#include "log/logname.h"
+#include "log/testlog.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "mainwindow/mainform.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
-#include "testing/logfile.h"
+#include "log/logfile.h"
 
 #include <QFile>
 #include <QMenuBar>

@@ -3,8 +3,8 @@
 
 #include "platform/cp1251.h"
 #include "support/logholder.h"
-#include "testing/logfile_p.h"
-#include "testing/testlog.h"
+#include "log/logfile_p.h"
+#include "log/testlog.h"
 
 #include <QCoreApplication>
 #include <QDir>

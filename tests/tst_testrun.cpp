@@ -9,7 +9,7 @@
 #include "support/logholder.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
-#include "testing/logname.h"
+#include "log/logname.h"
 #include "testing/questionbank.h"
 #include "testing/resultsdialog.h"
 

@@ -9,7 +9,7 @@
 #include "platform/application.h"
 #include "platform/look.h"
 #include "platform/menubarstyle.h"
-#include "testing/testlog.h"
+#include "log/testlog.h"
 
 #include <QLayout>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 
 #include "summary/arguments.h"
 
-#include "summary/logfolder.h"
+#include "log/logfolder.h"
 #include "summary/summary.h"
 
 namespace summary {

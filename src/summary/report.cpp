@@ -4,7 +4,7 @@
 // The rows of a folder: its logs read, sorted, and what went wrong told.
 
 #include "summary/columns.h"
-#include "summary/logfolder.h"
+#include "log/logfolder.h"
 #include "summary/summary.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 // for a spreadsheet when asked. The folder is only read (logfolder.h); the
 // one file ever written is the CSV, and an existing one only with --force.
 
-#include "summary/logreader.h"
+#include "log/logreader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "platform/doubleclickguard.h"
-#include "testing/logname.h"
+#include "log/logname.h"
 
 #include <QValidator>
 

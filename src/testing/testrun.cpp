@@ -11,7 +11,7 @@
 #include "testing/questionbank.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
-#include "testing/testlog.h"
+#include "log/testlog.h"
 #include "testing/wording.h"
 
 #include <QDir>

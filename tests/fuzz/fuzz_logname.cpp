@@ -33,8 +33,8 @@
 // The scratch folders are made in /dev/shm where it exists (syncing the log
 // to the disk costs nothing there), else in the temporary folder.
 
-#include "testing/logname.h"
-#include "testing/testlog.h"
+#include "log/logname.h"
+#include "log/testlog.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "support/logholder.h"
 
-#include "testing/testlog.h"
+#include "log/testlog.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -3,8 +3,8 @@
 
 // The log's file on Linux, macOS and the other POSIX systems.
 
-#include "testing/logfile.h"
-#include "testing/logfile_p.h"
+#include "log/logfile.h"
+#include "log/logfile_p.h"
 
 #include <cerrno>
 #include <csignal>

@@ -7,7 +7,7 @@
 // a log, the look at a kept name and the folder read once. logfile_posix.cpp and logfile_win.cpp
 // each define System; the build takes one of them.
 
-#include "testing/logfile.h"
+#include "log/logfile.h"
 
 #include <functional>
 #include <span>

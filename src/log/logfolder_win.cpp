@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "summary/logfolder.h"
+#include "log/logfolder.h"
 
 #include "platform/widetext_win.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "testing/logname.h"
+#include "log/logname.h"
 
 #include "platform/cp1251.h"
 

@@ -6,8 +6,8 @@
 // write it, and a second copy of the program, which asks for a handle that
 // shares no writing, is refused for as long as this one holds its own.
 
-#include "testing/logfile.h"
-#include "testing/logfile_p.h"
+#include "log/logfile.h"
+#include "log/logfile_p.h"
 
 #include "platform/widetext_win.h"
 

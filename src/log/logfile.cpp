@@ -5,8 +5,8 @@
 // the order of the steps that make a log, and the number an earlier log is
 // kept under. The system calls are logfile_posix.cpp's or logfile_win.cpp's.
 
-#include "testing/logfile.h"
-#include "testing/logfile_p.h"
+#include "log/logfile.h"
+#include "log/logfile_p.h"
 
 #include <algorithm>
 #include <utility>

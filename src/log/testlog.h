@@ -14,8 +14,8 @@
 // The file itself (the safe open, the lock, an earlier log kept under a new
 // name) is logfile.h's; the name rules are logname.h's.
 
-#include "testing/logfile.h"
-#include "testing/logname.h"
+#include "log/logfile.h"
+#include "log/logname.h"
 #include "testing/questionbank.h"
 
 #include <QByteArray>

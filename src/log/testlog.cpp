@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "testing/testlog.h"
+#include "log/testlog.h"
 
 #include "platform/cp1251.h"
 

@@ -14,10 +14,12 @@
 // of its own on its first line, so the folder is made in seconds instead
 // of syncing N × 52 writes to the disk.
 
-#include "platform/cp1251.h"
-#include "summary/summary.h"
 #include "log/logname.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "summary/csv.h"
+#include "summary/report.h"
+#include "summary/table.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,10 +6,16 @@
 // or a power cut leaves it; the table and the CSV must say what the logs
 // say, and the folder must come out of it exactly as it went in.
 
-#include "platform/cp1251.h"
-#include "summary/summary.h"
+#include "log/logformat.h"
 #include "log/logname.h"
+#include "log/logreader.h"
 #include "log/testlog.h"
+#include "testing/questionbank.h"
+#include "platform/cp1251.h"
+#include "summary/report.h"
+#include "summary/summary.h"
+#include "summary/table.h"
+#include "summary/terminaltext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,8 +40,8 @@
 #include <unistd.h>
 #endif
 
-using summary::Outcome;
-using summary::Totals;
+using logreader::Outcome;
+using logreader::Totals;
 
 namespace {
 
@@ -244,7 +250,7 @@ QString aheadOf(const Totals &totals)
 {
     QStringList names;
     for (int p : summary::leaders(totals))
-        names << summary::peopleNames()[p];
+        names << logformat::peopleNames()[p];
     return names.join(QStringLiteral(", "));
 }
 
@@ -350,7 +356,7 @@ void TestSummary::readsWhatTheWriterWrote()
     QFETCH(Outcome, outcome);
 
     const QString file = writeRun(name, questions, results ? Ending::Results : Ending::None);
-    const summary::Reading reading = summary::readLog(readFile(pathOf(file)));
+    const logreader::Reading reading = logreader::readLog(readFile(pathOf(file)));
     QVERIFY2(reading.run, qPrintable(reading.problem));
     QCOMPARE(reading.run->name, name);
     QCOMPARE(reading.run->outcome, outcome);
@@ -388,7 +394,7 @@ void TestSummary::killedRunStopsAtItsLastWholeQuestion()
     QVERIFY(writer.waitForFinished(30000));
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
-    const summary::Reading reading = summary::readLog(readFile(pathOf(QStringLiteral("Тургон.log"))));
+    const logreader::Reading reading = logreader::readLog(readFile(pathOf(QStringLiteral("Тургон.log"))));
     QVERIFY2(reading.run, qPrintable(reading.problem));
     QCOMPARE(reading.run->outcome, Outcome::Cut);
     QCOMPARE(reading.run->questions, 7);
@@ -429,7 +435,7 @@ void TestSummary::cutInTheMiddleOfALine()
     const QByteArray cut = whole.left(at + into);
     QVERIFY(!cut.endsWith("\r\n"));
 
-    const summary::Reading reading = summary::readLog(cut);
+    const logreader::Reading reading = logreader::readLog(cut);
     QVERIFY2(reading.run, qPrintable(reading.problem));
     QCOMPARE(reading.run->name, QStringLiteral("Эльвинг"));
     QCOMPARE(reading.run->outcome, Outcome::Cut);
@@ -454,7 +460,7 @@ void TestSummary::notALogOfOurs_data()
         writer.close();
         return readFile(QStringLiteral("x.log"));
     }();
-    QVERIFY(summary::readLog(log).run);
+    QVERIFY(logreader::readLog(log).run);
     const QByteArray answer = "  40   30   20   10    5   -5   -1";
 
     QTest::newRow("empty") << QByteArray() << QStringLiteral("файл пуст");
@@ -500,7 +506,7 @@ void TestSummary::notALogOfOurs()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, problem);
-    const summary::Reading reading = summary::readLog(bytes);
+    const logreader::Reading reading = logreader::readLog(bytes);
     QVERIFY(!reading.run);
     QCOMPARE(reading.problem, problem);
 }
@@ -675,7 +681,7 @@ void TestSummary::wholeFolder()
     }
     for (int p = 0; p < bank::PeopleCount; ++p)
         QCOMPARE(lines.value(5 + int(expected.size()) + p).simplified(),
-            QStringLiteral("%1 %2").arg(summary::peopleNames()[p]).arg(led[p]));
+            QStringLiteral("%1 %2").arg(logformat::peopleNames()[p]).arg(led[p]));
     QVERIFY(child.out.contains(QStringLiteral("Прогонов, где все семь итогов равны (впереди никого): 1.")));
 
     // Every file not read, with the reason; the .txt is no log and not named.
@@ -702,7 +708,7 @@ void TestSummary::wholeFolder()
     QCOMPARE(records.size(), 1 + expected.size());
     QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Ход теста"),
         QStringLiteral("Вопросов") };
-    for (const QString &people : summary::peopleNames())
+    for (const QString &people : logformat::peopleNames())
         headerFields << people;
     headerFields << QStringLiteral("Впереди");
     QCOMPARE(records[0], headerFields);
@@ -726,8 +732,8 @@ void TestSummary::oversizedFileIsNotRead()
 {
     const QString file = writeRun(QStringLiteral("Гость"), 50, Ending::Results);
     QByteArray big = readFile(pathOf(file));
-    QVERIFY(big.size() < qsizetype(summary::MaxLogSize) / 100);
-    big += QByteArray(qsizetype(summary::MaxLogSize) + 1 - big.size(), ' ');
+    QVERIFY(big.size() < qsizetype(logreader::MaxLogSize) / 100);
+    big += QByteArray(qsizetype(logreader::MaxLogSize) + 1 - big.size(), ' ');
     writeFile(pathOf(QStringLiteral("большой.log")), big);
 
     summary::Report report;

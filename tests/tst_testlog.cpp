@@ -5,6 +5,7 @@
 #include "support/logholder.h"
 #include "log/logfile_p.h"
 #include "log/testlog.h"
+#include "testing/questionbank.h"
 
 #include <QCoreApplication>
 #include <QDir>

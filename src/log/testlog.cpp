@@ -3,6 +3,7 @@
 
 #include "log/testlog.h"
 
+#include "log/logformat.h"
 #include "platform/cp1251.h"
 
 #include <QDir>
@@ -150,32 +151,27 @@ void TestLog::writeHeader(QStringView testerName)
 {
     // Filtered once more here: whatever the caller passes, the name stays
     // on the first line.
-    writeLine(QStringLiteral("Тестируемый(ая): ") + testlog::filterName(testerName));
-    writeLine(u"Баллы по вопросам:");
+    writeLine(logformat::testerLine(testlog::filterName(testerName)));
+    writeLine(logformat::pointsLine());
 }
 
 void TestLog::writeQuestion(int number)
 {
-    writeLine(QString::asprintf("Вопрос %d.", number));
+    writeLine(logformat::questionLine(number));
 }
 
-void TestLog::writeAnswer(const bank::Points &points)
+void TestLog::writeAnswer(const logformat::Points &points)
 {
-    static_assert(bank::PeopleCount == 7);
-    writeLine(QString::asprintf("%4d %4d %4d %4d %4d %4d %4d", int(points[0]), int(points[1]), int(points[2]),
-        int(points[3]), int(points[4]), int(points[5]), int(points[6])));
+    writeLine(logformat::answerLine(points));
 }
 
-void TestLog::writeResults(const bank::Points &totals)
+void TestLog::writeResults(const logformat::Points &totals)
 {
-    static const char *const labels[bank::PeopleCount]
-        = { "Ваниар", "Нолдор", "Тэлери", "Синдар", "Нандор", "Авари", "Эллери Ахэ" };
-    writeLine(u"Результаты тестирования:");
-    for (int p = 0; p < bank::PeopleCount; ++p)
-        writeLine(QString::asprintf("%s: %d", labels[p], int(totals[p])));
-    writeLine(u"Чем больше баллов набрано в той или иной графе,");
-    writeLine(u"тем больше вероятность того, что Вы принадлежите");
-    writeLine(u"именно к данному эльфийскому народу.");
+    writeLine(logformat::resultsLine());
+    for (int p = 0; p < logformat::PeopleCount; ++p)
+        writeLine(logformat::totalLine(p, totals[std::size_t(p)]));
+    for (const QString &line : logformat::closingLines())
+        writeLine(line);
 }
 
 bool TestLog::flush()
@@ -209,7 +205,7 @@ void TestLog::writeLine(QStringView text)
     if (!m_file.isOpen())
         return;
     m_pending += cp1251::encode(text);
-    m_pending += "\r\n";
+    m_pending += logformat::LineEnd;
 }
 
 // Keeps the first reason and ends all writing: what was not yet flushed is

@@ -15,8 +15,8 @@
 // name) is logfile.h's; the name rules are logname.h's.
 
 #include "log/logfile.h"
+#include "log/logformat.h"
 #include "log/logname.h"
-#include "testing/questionbank.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,8 +53,8 @@ public:
     // write these do nothing.
     void writeHeader(QStringView testerName);
     void writeQuestion(int number);
-    void writeAnswer(const bank::Points &points);
-    void writeResults(const bank::Points &totals);
+    void writeAnswer(const logformat::Points &points);
+    void writeResults(const logformat::Points &totals);
 
     // Writes what was gathered and syncs it to the disk. Returns false when
     // this or an earlier write failed; then the file has been cut back to

@@ -3,6 +3,7 @@
 
 #include "platform/commandline.h"
 
+#include "summary/arguments.h"
 #include "summary/summary.h"
 
 #include <QCommandLineOption>

@@ -4,7 +4,7 @@
 #include "summary/arguments.h"
 
 #include "log/logfolder.h"
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 namespace summary {
 namespace {

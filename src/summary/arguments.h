@@ -18,8 +18,15 @@ struct Arguments {
     bool force = false;
 };
 
+// True when the arguments (the program's name first) name --summary, --csv
+// or --force before a "--": then run() answers, wrong arguments included.
+bool isRequested(const QStringList &arguments);
+
 // The arguments read, or nothing with *error telling the mistake (lower
 // case, no full stop).
 std::optional<Arguments> parse(const QStringList &arguments, QString &error);
+
+// The lines --help gives the summary's options.
+QString helpText();
 
 } // namespace summary

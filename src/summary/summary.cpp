@@ -7,6 +7,10 @@
 #include "summary/summary.h"
 
 #include "summary/arguments.h"
+#include "summary/csv.h"
+#include "summary/report.h"
+#include "summary/table.h"
+#include "summary/terminaltext.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // The text of a name or a file as a terminal shows it, and the columns it
 // takes there.
 
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 namespace summary {
 namespace {

@@ -16,6 +16,7 @@
 
 #include "log/logname.h"
 #include "log/testlog.h"
+#include "testing/questionbank.h"
 #include "platform/cp1251.h"
 #include "summary/csv.h"
 #include "summary/report.h"

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/cp1251.h"
-#include "support/logholder.h"
+#include "log/logerror.h"
 #include "log/logfile_p.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "support/logholder.h"
 #include "testing/questionbank.h"
 
 #include <QCoreApplication>
@@ -904,8 +905,8 @@ void TestTestLog::noNumberLeft()
 }
 
 // Every error that making, locking, moving aside, writing, syncing or
-// cutting back the log can give has words of the program's own, with no
-// English in them.
+// cutting back the log, or reading a folder of logs, can give has words of
+// the program's own, with no English in them.
 void TestTestLog::everyErrorHasRussianWords_data()
 {
     QTest::addColumn<int>("code");
@@ -949,9 +950,13 @@ void TestTestLog::everyErrorHasRussianWords_data()
 void TestTestLog::everyErrorHasRussianWords()
 {
     QFETCH(int, code);
-    const QString reason = testlog::reasonFor(logfile::System::errorFor(code), true);
-    QVERIFY2(!reason.startsWith(u"ошибка системы"), qPrintable(reason));
-    QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
+    // The same table serves the run and the summary, reading or writing.
+    for (const logfile::Where where :
+        { logfile::Where::Writing, logfile::Where::ReadingFolder, logfile::Where::ReadingFile }) {
+        const QString reason = logfile::reasonFor(logfile::System::errorFor(code), where);
+        QVERIFY2(!reason.startsWith(u"ошибка системы"), qPrintable(reason));
+        QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
+    }
 }
 
 // An error the program has no words for is named by its number; the
@@ -962,11 +967,11 @@ void TestTestLog::otherErrorsInTheLocalesWords()
 {
 #ifdef Q_OS_WIN
     // ERROR_BAD_UNIT: the system's words are English under Wine.
-    const QString reason = testlog::reasonFor(logfile::System::errorFor(20), true);
+    const QString reason = logfile::reasonFor(logfile::System::errorFor(20), logfile::Where::Writing);
     QVERIFY2(reason.startsWith(u"ошибка системы номер 20"), qPrintable(reason));
     QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
 #else
-    QCOMPARE(testlog::reasonFor(logfile::System::errorFor(ENOMSG), true),
+    QCOMPARE(logfile::reasonFor(logfile::System::errorFor(ENOMSG), logfile::Where::Writing),
         QStringLiteral("ошибка системы номер %1").arg(ENOMSG));
 
     QTemporaryDir locales;
@@ -989,7 +994,8 @@ void TestTestLog::otherErrorsInTheLocalesWords()
         ::unsetenv("LANGUAGE");
         if (!std::setlocale(LC_ALL, "ru_RU.CP1251"))
             ::_exit(2);
-        const QByteArray text = testlog::reasonFor(logfile::System::errorFor(ENOMSG), true).toUtf8();
+        const QByteArray text
+            = logfile::reasonFor(logfile::System::errorFor(ENOMSG), logfile::Where::Writing).toUtf8();
         ::_exit(::write(ends[1], text.constData(), std::size_t(text.size())) == text.size() ? 0 : 3);
     }
     ::close(ends[1]);

@@ -5,6 +5,7 @@
 
 #include "summary/report.h"
 
+#include "log/logerror.h"
 #include "log/logfolder.h"
 #include "log/logformat.h"
 #include "summary/terminaltext.h"
@@ -16,37 +17,6 @@
 
 namespace summary {
 namespace {
-
-QString reasonFor(const logfolder::Error &error)
-{
-    using logfolder::Problem;
-    switch (error.problem) {
-    case Problem::None:
-        break;
-    case Problem::NotFound:
-        return QStringLiteral("файл исчез, пока читалась папка");
-    case Problem::NotFolder:
-        return QStringLiteral("это не папка");
-    case Problem::Access:
-        return QStringLiteral("нет прав на чтение");
-    case Problem::Link:
-        return QStringLiteral("это ссылка, а ссылки сводка не открывает");
-    case Problem::Folder:
-        return QStringLiteral("это папка, а не файл");
-    case Problem::Pipe:
-        return QStringLiteral("это именованный канал, а не файл");
-    case Problem::NotPlainFile:
-        return QStringLiteral("это не обычный файл");
-    case Problem::TooBig:
-        return QStringLiteral("файл слишком велик для протокола");
-    case Problem::Io:
-        return QStringLiteral("ошибка ввода-вывода");
-    case Problem::Other:
-        break;
-    }
-    const QString text = QString::fromUtf8(error.systemText);
-    return text.isEmpty() ? QStringLiteral("ошибка номер %1").arg(error.code) : text;
-}
 
 // Sorts the runs of one name together and in the order they were made:
 // "<имя>.1.log", "<имя>.2.log" … (the kept, earlier runs), then "<имя>.log".
@@ -124,7 +94,7 @@ bool readFolder(const QString &folder, Report &report, QString *why)
         [&](logfolder::Entry &&entry) {
             const QString file = QString::fromUtf8(entry.name);
             if (entry.error.problem != logfolder::Problem::None) {
-                problems.push_back({ file, reasonFor(entry.error) });
+                problems.push_back({ file, logfile::reasonFor(entry.error, logfile::Where::ReadingFile) });
                 return;
             }
             logreader::Reading reading
@@ -137,8 +107,7 @@ bool readFolder(const QString &folder, Report &report, QString *why)
         error);
     if (!read) {
         if (why)
-            *why = error.problem == logfolder::Problem::NotFound ? QStringLiteral("такой папки нет")
-                                                                 : reasonFor(error);
+            *why = logfile::reasonFor(error, logfile::Where::ReadingFolder);
         report.rows.clear();
         return false;
     }

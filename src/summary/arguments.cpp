@@ -115,6 +115,11 @@ bool isRequested(const QStringList &arguments)
     return false;
 }
 
+QString usageLine()
+{
+    return QStringLiteral("kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]");
+}
+
 QString helpText()
 {
     return QStringLiteral("Сводка протоколов:\n"

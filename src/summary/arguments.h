@@ -26,7 +26,9 @@ bool isRequested(const QStringList &arguments);
 // case, no full stop).
 std::optional<Arguments> parse(const QStringList &arguments, QString &error);
 
-// The lines --help gives the summary's options.
+// The summary's usage line for --help ("kvarelin --summary …") and the
+// lines it gives the summary's options.
+QString usageLine();
 QString helpText();
 
 } // namespace summary

@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < count; ++i) {
         const QString name
             = i < names.size() ? names[i] : QStringLiteral("%1 %2").arg(names[i % names.size()]).arg(i);
-        QFile file(testlog::fileNameFor(name));
+        QFile file(logname::fileNameFor(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return 3;
         file.write(prefix + cp1251::encode(name) + bodies[std::size_t(i % Templates)]);

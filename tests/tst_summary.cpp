@@ -106,7 +106,7 @@ bool writeQuestions(TestLog &log, int questions)
 QString writeRun(const QString &name, int questions, Ending ending, const Totals *claimed = nullptr)
 {
     TestLog log;
-    if (!log.create(testlog::fileNameFor(name)))
+    if (!log.create(logname::fileNameFor(name)))
         return QStringLiteral("<not created: %1>").arg(log.errorText());
     log.writeHeader(name);
     log.flush();
@@ -672,7 +672,7 @@ void TestSummary::wholeFolder()
 
     const QString hostile = QStringLiteral("Ан;на \"Эль…ф¶\"");
     const QString longName = QStringLiteral("Эарендил Полуэльф, сын Туора и Идрили, муж Эльвинг Белой!!!");
-    QCOMPARE(longName.size(), testlog::MaxNameLength);
+    QCOMPARE(longName.size(), logname::MaxNameLength);
     writeRun(QStringLiteral("Гость"), 7, Ending::None); // kept as Гость.1.log by the next run
     writeRun(QStringLiteral("Гость"), 50, Ending::Results); // Гость.2.log
     writeRun(QStringLiteral("Гость"), 0, Ending::Results); // Гость.log
@@ -698,7 +698,7 @@ void TestSummary::wholeFolder()
     const QList<Expected> expected {
         { QStringLiteral("-Леголас-"), QStringLiteral("-Леголас-.log"),
             QStringLiteral("прерван на вопросе 50"), 49, expectedTotals(49), aheadOf(expectedTotals(49)) },
-        { hostile, testlog::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
+        { hostile, logname::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
             aheadOf(expectedTotals(50)) },
         { QStringLiteral("Гость"), QStringLiteral("Гость.1.log"), QStringLiteral("оборван после вопроса 7"),
             7, expectedTotals(7), aheadOf(expectedTotals(7)) },
@@ -706,10 +706,10 @@ void TestSummary::wholeFolder()
             expectedTotals(50), aheadOf(expectedTotals(50)) },
         { QStringLiteral("Гость"), QStringLiteral("Гость.log"), QStringLiteral("прерван на вопросе 1"), 0,
             Totals {}, QString() },
-        { longName, testlog::fileNameFor(longName), QStringLiteral("прерван на вопросе 13"), 12,
+        { longName, logname::fileNameFor(longName), QStringLiteral("прерван на вопросе 13"), 12,
             expectedTotals(12), aheadOf(expectedTotals(12)) },
     };
-    QCOMPARE(testlog::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
+    QCOMPARE(logname::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
 
     const auto before = snapshot(dir());
     Child child;
@@ -1056,7 +1056,7 @@ void TestSummary::everyReasonIsRussian()
 static int writeAndWait(const QString &name, int questions)
 {
     TestLog log;
-    if (!log.create(testlog::fileNameFor(name)))
+    if (!log.create(logname::fileNameFor(name)))
         return 2;
     log.writeHeader(name);
     log.flush();

@@ -268,7 +268,7 @@ void TestTestLog::cleanup()
 
 void TestTestLog::workedExample()
 {
-    const QString fileName = testlog::fileNameFor(u"Гость");
+    const QString fileName = logname::fileNameFor(u"Гость");
     QCOMPARE(fileName, QStringLiteral("Гость.log"));
 
     TestLog log;
@@ -318,7 +318,7 @@ void TestTestLog::workedExample()
 
 void TestTestLog::abortAtFirstQuestionWithEmptyName()
 {
-    const QString fileName = testlog::fileNameFor(u"");
+    const QString fileName = logname::fileNameFor(u"");
     QCOMPARE(fileName, QStringLiteral(".log"));
 
     TestLog log;
@@ -428,8 +428,8 @@ void TestTestLog::headerStaysOneLine()
 // and writes its own under the name as before.
 void TestTestLog::secondRunKeepsTheEarlierLog()
 {
-    const QString name = testlog::fileNameFor(u"Гость");
-    const QString other = testlog::fileNameFor(u"Гостья");
+    const QString name = logname::fileNameFor(u"Гость");
+    const QString other = logname::fileNameFor(u"Гостья");
     {
         TestLog log;
         QVERIFY2(log.create(name), qPrintable(log.errorText()));
@@ -570,7 +570,7 @@ void TestTestLog::linkIsNeverFollowed()
         QVERIFY(QDir().mkdir(victim));
     }
     const QStringList outsideBefore = treeOf(outside.path());
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     if (!makeSymbolicLink(victim, pathOf(name)))
         QSKIP("this system does not let the test make a symbolic link");
 
@@ -598,7 +598,7 @@ void TestTestLog::hardLinkKeepsTheOtherFile()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(victimBytes);
     }
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     if (!makeHardLink(victim, pathOf(name)))
         QSKIP("the temporary folder's file system has no hard links");
 
@@ -633,7 +633,7 @@ void TestTestLog::plantedFileIsMovedAside()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, readOnly);
     QFETCH(bool, otherOwner);
-    const QString name = testlog::fileNameFor(u"Иван");
+    const QString name = logname::fileNameFor(u"Иван");
     writeFileBytes(pathOf(name), bytes);
     QVERIFY(QFile::setPermissions(pathOf(name),
         readOnly ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
@@ -699,7 +699,7 @@ void TestTestLog::raceUnderTheName()
     QVERIFY(outside.isValid());
     const QString victim = outside.filePath(QStringLiteral("victim"));
     writeFileBytes(victim, {});
-    const QString name = testlog::fileNameFor(u"Иван");
+    const QString name = logname::fileNameFor(u"Иван");
     if (!makeHardLink(victim, pathOf(QStringLiteral("probe"))))
         QSKIP("the temporary folder's file system has no hard links");
     QVERIFY(QFile::remove(pathOf(QStringLiteral("probe"))));
@@ -832,7 +832,7 @@ void TestTestLog::keptUnderTheNumberAfterTheKeptOnes()
             writeFileBytes(pathOf(entry), entry.toUtf8());
         }
     }
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     writeFileBytes(pathOf(name), "earlier run\r\n");
     TestLog log;
     QVERIFY2(log.create(name), qPrintable(log.errorText()));
@@ -858,7 +858,7 @@ void TestTestLog::noNumberLeft()
     QSKIP("making 100,000 files takes longer than a test may under Wine; the numbering is the same code as "
           "here");
 #endif
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     for (unsigned n = 1; n <= logfile::MaxKept; ++n) {
         const std::string kept = logfile::keptName(name.toStdString(), n);
 #ifdef Q_OS_WIN
@@ -1113,7 +1113,7 @@ void TestTestLog::namedPipeIsRefused()
     QSKIP("Windows keeps named pipes in \\\\.\\pipe\\, never under a name in a folder");
 #else
     QFETCH(bool, reader);
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0666), 0);
     int readEnd = -1;
     if (reader)
@@ -1205,8 +1205,8 @@ void TestTestLog::deepFolder()
         path += '/' + part;
     }
     QCOMPARE(path.size(), 4050);
-    const QString name = QString(testlog::MaxNameLength, u'Ж');
-    const QString fileName = testlog::fileNameFor(name);
+    const QString name = QString(logname::MaxNameLength, u'Ж');
+    const QString fileName = logname::fileNameFor(name);
     takeDown.fileName = fileName;
     TestLog log;
     QVERIFY2(log.create(fileName), qPrintable(log.errorText()));
@@ -1222,7 +1222,7 @@ void TestTestLog::deepFolder()
 // one is refused and changes nothing, on every system.
 void TestTestLog::secondCopyIsRefused()
 {
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     QProcess holder;
     holder.setWorkingDirectory(dir());
     holder.start(QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), name });
@@ -1432,11 +1432,11 @@ void TestTestLog::fileNameFor()
     QFETCH(QString, name);
     QFETCH(QString, expected);
 
-    const QString got = testlog::fileNameFor(name);
+    const QString got = logname::fileNameFor(name);
     QCOMPARE(got, expected);
     QVERIFY(!got.contains(u'/'));
     QVERIFY(!got.contains(u'\\'));
-    QCOMPARE(testlog::fileNameFor(QStringView(got).chopped(4)), got);
+    QCOMPARE(logname::fileNameFor(QStringView(got).chopped(4)), got);
 
     // The log really is made as one plain file in the directory.
     TestLog log;
@@ -1478,9 +1478,9 @@ void TestTestLog::filterName()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const QString got = testlog::filterName(name);
+    const QString got = logname::filterName(name);
     QCOMPARE(got, expected);
-    QCOMPARE(testlog::filterName(got), got);
+    QCOMPARE(logname::filterName(got), got);
 }
 
 void TestTestLog::cleanName_data()
@@ -1494,7 +1494,7 @@ void TestTestLog::cleanName_data()
     QTest::newRow("decomposed Ё") << QStringLiteral("Е\u0308лкина") << QStringLiteral("Ёлкина");
     QTest::newRow("decomposed é is outside the code page") << QStringLiteral("Jose\u0301") << "Jos";
     QTest::newRow("emoji first, then the name") << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
-    QTest::newRow("10,000 characters, emoji first") << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж') << QStringLiteral("Анна-Мария ") + QString(testlog::MaxNameLength - 11, u'ж');
+    QTest::newRow("10,000 characters, emoji first") << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж') << QStringLiteral("Анна-Мария ") + QString(logname::MaxNameLength - 11, u'ж');
     QTest::newRow("cut to 59 characters") << QString(200, u'ж') << QString(59, u'ж');
     QTest::newRow("CR LF between words") << "Иван\r\nПетров" << "Иван Петров";
     QTest::newRow("tab between words") << "Иван\tПетров" << "Иван Петров";
@@ -1510,10 +1510,10 @@ void TestTestLog::cleanName()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const QString got = testlog::cleanName(text);
+    const QString got = logname::cleanName(text);
     QCOMPARE(got, expected);
-    QCOMPARE(testlog::cleanName(got), got);
-    QVERIFY(got.size() <= testlog::MaxNameLength);
+    QCOMPARE(logname::cleanName(got), got);
+    QVERIFY(got.size() <= logname::MaxNameLength);
 }
 
 int main(int argc, char *argv[])

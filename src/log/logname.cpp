@@ -5,7 +5,7 @@
 
 #include "platform/cp1251.h"
 
-namespace testlog {
+namespace logname {
 namespace {
 
 constexpr bool isControl(char32_t c)
@@ -158,4 +158,4 @@ QString fileNameFor(QStringView name)
     return stem + QStringLiteral(".log");
 }
 
-} // namespace testlog
+} // namespace logname

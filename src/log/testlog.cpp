@@ -40,11 +40,9 @@ bool TestLog::create(const QString &fileName)
     logfile::Error error;
     std::string kept;
     const QByteArray name = fileName.toUtf8();
-    if (fileName.contains(QChar(u'\0')))
-        error.problem = logfile::Problem::BadName;
-    else
-        m_file = logfile::File::openNew(
-            std::string_view(name.constData(), std::size_t(name.size())), error, &kept);
+    // A NUL in the name stays in the bytes, where openNew() refuses it.
+    m_file
+        = logfile::File::openNew(std::string_view(name.constData(), std::size_t(name.size())), error, &kept);
     if (!m_file.isOpen()) {
         fail(error);
         return false;
@@ -57,7 +55,7 @@ void TestLog::writeHeader(QStringView testerName)
 {
     // Filtered once more here: whatever the caller passes, the name stays
     // on the first line.
-    writeLine(logformat::testerLine(testlog::filterName(testerName)));
+    writeLine(logformat::testerLine(logname::filterName(testerName)));
     writeLine(logformat::pointsLine());
 }
 

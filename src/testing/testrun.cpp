@@ -170,7 +170,7 @@ void TMainForm::N2Click(QObject *)
         ~CloseLog() { log.reset(); }
     } closeLog { LogFile };
 
-    if (!LogFile->create(testlog::fileNameFor(name))) {
+    if (!LogFile->create(logname::fileNameFor(name))) {
         tellNotCreated(*LogFile);
         return;
     }

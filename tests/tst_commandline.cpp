@@ -7,6 +7,7 @@
 
 #include "platform/commandline.h"
 #include "platform/platformchoice.h"
+#include "summary/arguments.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -44,6 +45,12 @@ struct Child {
 };
 
 const QString noPlatform = QStringLiteral("no-such-platform");
+
+// The help as the program gives it: its own options and the summary's.
+QString programHelp()
+{
+    return commandline::helpText({ summary::usageLine() }, summary::helpText());
+}
 
 } // namespace
 
@@ -93,10 +100,13 @@ void TestCommandLine::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
-    QTest::newRow("--help") << QStringList { "--help" } << commandline::helpText();
-    QTest::newRow("-h") << QStringList { "-h" } << commandline::helpText();
+    QTest::newRow("--help") << QStringList { "--help" } << programHelp();
+    QTest::newRow("-h") << QStringList { "-h" } << programHelp();
     QTest::newRow("--version") << QStringList { "--version" } << commandline::versionText();
     QTest::newRow("-v with other words") << QStringList { "x", "-v", "--y" } << commandline::versionText();
+    // Both win over the summary, whose options would otherwise be checked.
+    QTest::newRow("--help with --summary") << QStringList { "--summary", "--all", "--help" } << programHelp();
+    QTest::newRow("-v with --csv") << QStringList { "--csv", "-v" } << commandline::versionText();
 }
 
 void TestCommandLine::answers()
@@ -144,10 +154,12 @@ void TestCommandLine::otherArgumentsStartTheProgram()
 // What a man page and a user need to find in the two texts.
 void TestCommandLine::texts()
 {
-    const QString help = commandline::helpText();
-    QVERIFY(help.startsWith(QStringLiteral("Использование: kvarelin")));
-    for (const char *option : { "-h, --help", "-v, --version" })
-        QVERIFY2(help.contains(QLatin1String(option)), option);
+    const QString help = programHelp();
+    QVERIFY(help.startsWith(
+        QStringLiteral("Использование: kvarelin [параметр]\n"
+                       "               kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]\n")));
+    for (const char *option : { "-h, --help", "-v, --version", "--summary [ПАПКА]", "--csv ФАЙЛ", "--force" })
+        QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     QVERIFY(help.endsWith(QLatin1Char('\n')));
     const QString version = commandline::versionText();
     QVERIFY(version.startsWith(QStringLiteral("Кварелин (kvarelin) " KVARELIN_VERSION "\n")));

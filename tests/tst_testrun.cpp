@@ -4,12 +4,12 @@
 // Whole test runs through the real menu, the real dialogs and their modal
 // loops, each checked against the bytes of the log it leaves behind.
 
+#include "log/logname.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "support/logholder.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
-#include "log/logname.h"
 #include "testing/questionbank.h"
 #include "testing/resultsdialog.h"
 
@@ -691,7 +691,7 @@ void TestRun::nameIsComposedFilteredThenCut_data()
     const QString emoji = QStringLiteral("\U0001F600");
     const QString longPaste = emoji.repeated(3000) + QStringLiteral("Иван ") + QString(3995, u'ж');
     QCOMPARE(longPaste.size(), 10000);
-    const QString longName = QStringLiteral("Иван ") + QString(testlog::MaxNameLength - 5, u'ж');
+    const QString longName = QStringLiteral("Иван ") + QString(logname::MaxNameLength - 5, u'ж');
     const QString decomposed = QStringLiteral("И\u0306орк");
     for (const char *how : { "paste", "setText", "accessible value", "accessible insert" }) {
         // clang-format off
@@ -1009,7 +1009,7 @@ void TestRun::deepFolder()
         parts << part;
         length += 1 + part.size();
     }
-    const QString name = QString(testlog::MaxNameLength, u'Ж');
+    const QString name = QString(logname::MaxNameLength, u'Ж');
 #ifndef Q_OS_WIN
     {
         ModalResponder r;

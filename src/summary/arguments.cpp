@@ -4,7 +4,7 @@
 #include "summary/arguments.h"
 
 #include "log/logfolder.h"
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 namespace summary {
 namespace {
@@ -113,6 +113,11 @@ bool isRequested(const QStringList &arguments)
             return true;
     }
     return false;
+}
+
+QString usageLine()
+{
+    return QStringLiteral("kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]");
 }
 
 QString helpText()

@@ -18,8 +18,17 @@ struct Arguments {
     bool force = false;
 };
 
+// True when the arguments (the program's name first) name --summary, --csv
+// or --force before a "--": then run() answers, wrong arguments included.
+bool isRequested(const QStringList &arguments);
+
 // The arguments read, or nothing with *error telling the mistake (lower
 // case, no full stop).
 std::optional<Arguments> parse(const QStringList &arguments, QString &error);
+
+// The summary's usage line for --help ("kvarelin --summary …") and the
+// lines it gives the summary's options.
+QString usageLine();
+QString helpText();
 
 } // namespace summary

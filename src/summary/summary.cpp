@@ -6,7 +6,12 @@
 
 #include "summary/summary.h"
 
+#include "log/logerror.h"
 #include "summary/arguments.h"
+#include "summary/csv.h"
+#include "summary/report.h"
+#include "summary/table.h"
+#include "summary/terminaltext.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,30 +36,57 @@ bool refusedOverwrite(const Arguments &parsed, const Output &output)
     return true;
 }
 
+// Why the call just made on `file` failed, in the words of the log's table
+// (logerror.h): the error the system left, read before anything else can
+// change it (and cleared before the call), a folder where the file should
+// be, or Qt's own kind of error where the system left none.
+QString failureOf(const QFileDevice &file, const QString &name)
+{
+    logfile::Error error = logfile::lastSystemError();
+    if (QFileInfo(name).isDir()) {
+        error = logfile::Error();
+        error.problem = logfile::Problem::Folder;
+    } else if (error.code == 0) {
+        error = logfile::Error();
+        error.problem = file.error() == QFileDevice::ResourceError ? logfile::Problem::NoSpace
+            : file.error() == QFileDevice::PermissionsError        ? logfile::Problem::Access
+                                                                   : logfile::Problem::Io;
+    }
+    return logfile::reasonFor(error, logfile::Where::Writing);
+}
+
 // Writes the CSV; returns what went wrong, empty when nothing did.
 QString writeCsv(const QString &name, const QByteArray &bytes, bool force)
 {
     QString failure;
+    logfile::clearSystemError();
     if (force) {
         // Written beside and put in place at the end: a failure leaves
-        // the earlier file as it was.
+        // the earlier file as it was. Flushed before the commit: Qt 6.4's
+        // commit() puts a file in place whose last write failed in its own
+        // flush (a full disk), cut short.
         QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            failure = file.errorString();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+            || !file.commit())
+            failure = failureOf(file, name);
     } else {
         // NewOnly makes the file only where none stands, even one made
         // since the check before the folder was read.
         QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            failure = QFileInfo::exists(name) || QFileInfo(name).isSymLink() ? QStringLiteral("файл уже есть")
-                                                                             : file.errorString();
-        else {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            failure = failureOf(file, name);
+            if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
+                failure = QStringLiteral("файл уже есть");
+        } else {
             const bool written = file.write(bytes) == bytes.size() && file.flush();
+            if (!written)
+                failure = failureOf(file, name);
+            logfile::clearSystemError();
             file.close();
-            if (!written || file.error() != QFileDevice::NoError) {
-                failure = file.errorString();
+            if (failure.isEmpty() && file.error() != QFileDevice::NoError)
+                failure = failureOf(file, name);
+            if (!failure.isEmpty())
                 file.remove();
-            }
         }
     }
     return failure;

@@ -35,12 +35,12 @@
 #include <QScreen>
 #include <QStyleHints>
 
+#include <csignal>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1219,11 +1219,28 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
 {
     QFETCH(int, accepted);
     QProcess child;
-    child.setWorkingDirectory(m_dir->path());
-    testmain::startChild(
-        child, QCoreApplication::applicationFilePath(), { killedRunFlag(), QString::number(accepted) });
-    const testmain::ChildEnd end = testmain::awaitChild(child);
-    QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));
+    testmain::ChildEnd end;
+    // The child runs on the suite's window system. Debian 12's Qt Wayland
+    // client (6.4) has a race between its event thread and the main one
+    // that now and then aborts a busy client (wl_proxy_unref: Assertion
+    // `proxy->refcount > 0' failed), which a loaded machine brings out; the
+    // log it leaves then ends wherever the abort came. A child that ends so
+    // runs once more, as tests/scripts/on_desktop.sh runs a whole test
+    // again; any other end stands.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QFile::remove(m_dir->filePath(QStringLiteral("Убитый.log")));
+        child.setWorkingDirectory(m_dir->path());
+        testmain::startChild(
+            child, QCoreApplication::applicationFilePath(), { killedRunFlag(), QString::number(accepted) });
+        end = testmain::awaitChild(child);
+        QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));
+        if (attempt == 1 && child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGABRT
+            && end.err.contains("wl_proxy_unref: Assertion")) {
+            qWarning("the child hit Qt's Wayland client race; running it again");
+            continue;
+        }
+        break;
+    }
     // Ended by its own kill (the exit code is the signal's number where a
     // signal ended it), not by anything else on the way.
 #ifndef Q_OS_WIN

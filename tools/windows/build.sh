@@ -325,15 +325,15 @@ step_install() {
     [ -f "$setup" ] || step_package
     log "trying $(basename "$setup") under Wine"
     local prefix=$build/wineprefix-install work
+    # shellcheck source=tools/windows/wine-prefix.sh
+    . "$here/wine-prefix.sh"
     work=$(mktemp -d)
-    rm -rf "$prefix"
+    wine_prefix_remove "$prefix"
     # A console program that only keeps its own file busy.
     printf '#include <windows.h>\nint main(void) { Sleep(INFINITE); return 0; }\n' >"$work/holder.c"
     "$mingw-gcc" -O2 -o "$work/holder.exe" "$work/holder.c"
     (
         unset DISPLAY
-        # shellcheck source=tools/windows/wine-prefix.sh
-        . "$here/wine-prefix.sh"
         wine_prefix "$prefix"
         local c=$prefix/drive_c user
         user=$(ls "$c/users" | grep -v -x Public | head -1)
@@ -448,7 +448,8 @@ step_install() {
         fi
         echo "uninstalled: every file, the shortcut and the registry entry gone"
     )
-    rm -rf "$work" "$prefix"
+    rm -rf "$work"
+    wine_prefix_remove "$prefix"
 }
 
 # The downloads built once more from a second checkout of the same commit,

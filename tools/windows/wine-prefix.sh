@@ -57,6 +57,30 @@ wine_prefix() {
     ) 9>"$prefix.lock"
 }
 
+# Removes a prefix once its Wine server has gone. The server stays a few
+# seconds after its last program and saves the registry into the prefix as
+# it goes, so a prefix taken away under it is left half removed ("Directory
+# not empty"). `wineserver -w` waits for it (a minute at most: a program
+# still running there is then ended with -k); a file written after that
+# last moment is met by trying again, ten times in five seconds, and the
+# last try says what stays.
+#   wine_prefix_remove PREFIX
+wine_prefix_remove() {
+    local prefix=$1 _
+    [ -e "$prefix" ] || return 0
+    if [ -f "$prefix/system.reg" ]; then
+        if ! WINEPREFIX=$prefix timeout 60 wineserver -w 2>/dev/null; then
+            WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+            WINEPREFIX=$prefix timeout 30 wineserver -w 2>/dev/null || true
+        fi
+    fi
+    for _ in $(seq 10); do
+        rm -rf "$prefix" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    rm -rf "$prefix"
+}
+
 # A scratch folder in work (global: the caller's too), and a trap that, when
 # the script ends, stops the Wine server and the screen wine_desktop started
 # and removes the folder.

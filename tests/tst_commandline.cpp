@@ -104,7 +104,7 @@ void TestCommandLine::answers()
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
     Child child(arguments, noPlatform);
-    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QVERIFY2(child.process.waitForFinished(30000), "the program did not end");
     const QString errors = QString::fromUtf8(child.process.readAllStandardError());
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.process.exitCode() == 0, qPrintable(errors));

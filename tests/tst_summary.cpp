@@ -223,7 +223,7 @@ void runProgram(Child &child, const QStringList &arguments, const QString &workD
     child.process.setProcessEnvironment(environment);
     child.process.setWorkingDirectory(workDir);
     child.process.start(programPath(), arguments);
-    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QVERIFY2(child.process.waitForFinished(30000), "the program did not end");
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     child.exitCode = child.process.exitCode();
     child.out = QString::fromUtf8(child.process.readAllStandardOutput());

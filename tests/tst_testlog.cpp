@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/cp1251.h"
-#include "support/logholder.h"
 #include "log/logfile_p.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "support/logholder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -730,7 +730,8 @@ void TestTestLog::raceUnderTheName()
         ~Join()
         {
             stop = true;
-            thread.join();
+            if (thread.joinable())
+                thread.join();
         }
     } join { stop, neighbour };
 
@@ -747,7 +748,11 @@ void TestTestLog::raceUnderTheName()
         }
         QCOMPARE(QFileInfo(victim).size(), 0);
     }
+    // The neighbour's last swap is over before the victim is looked at: on a
+    // loaded machine it may still be renaming or deleting its link, which
+    // Windows lets no one open meanwhile.
     stop = true;
+    neighbour.join();
     qInfo("%d of 500 starts made their log; the neighbour swapped %ld times", made, long(swaps));
     QVERIFY(swaps > 0);
     QVERIFY(made > 0);

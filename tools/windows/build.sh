@@ -329,8 +329,9 @@ step_install() {
     . "$here/wine-prefix.sh"
     work=$(mktemp -d)
     wine_prefix_remove "$prefix"
-    # A console program that only keeps its own file busy.
-    printf '#include <windows.h>\nint main(void) { Sleep(INFINITE); return 0; }\n' >"$work/holder.c"
+    # A console program that only keeps its own file busy; it says so once it
+    # runs.
+    printf '#include <stdio.h>\n#include <windows.h>\nint main(void) { puts("holding"); fflush(stdout); Sleep(INFINITE); return 0; }\n' >"$work/holder.c"
     "$mingw-gcc" -O2 -o "$work/holder.exe" "$work/holder.c"
     (
         unset DISPLAY
@@ -412,10 +413,17 @@ step_install() {
         must_fail "a silent uninstall of the open program" 3 uninstall_with_code
         cmp "$programs/kvarelin.exe" "$exe" || fail "the open program's file was changed"
 
-        # "Выход" (Alt, Enter) ends it.
-        sleep 1
-        xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
-        for _ in $(seq 100); do kill -0 "$started" 2>/dev/null || break; sleep 0.2; done
+        # "Выход" (Alt, Enter) ends it. Keys that reach the window before Wine
+        # has made it the active one are lost (a loaded machine shows the gap):
+        # while the program is still there after ten seconds, they are pressed
+        # again, three times at most.
+        local try
+        for try in 1 2 3; do
+            xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
+            for _ in $(seq 50); do kill -0 "$started" 2>/dev/null || break; sleep 0.2; done
+            kill -0 "$started" 2>/dev/null || break
+            echo "the installed kvarelin.exe is still open after Выход ($try)"
+        done
         kill -0 "$started" 2>/dev/null && fail "the installed kvarelin.exe did not end after Выход"
         started=
         wineserver -w
@@ -426,9 +434,14 @@ step_install() {
         # kvarelin.exe busy without the program's mutex: the file checks
         # alone must stop both.
         cp "$work/holder.exe" "$programs/kvarelin.exe"
-        wine "$winprograms\\kvarelin.exe" &
+        wine "$winprograms\\kvarelin.exe" >"$work/holder.out" &
         started=$!
-        sleep 2
+        for _ in $(seq 150); do
+            grep -q holding "$work/holder.out" 2>/dev/null && break
+            kill -0 "$started" 2>/dev/null || break
+            sleep 0.2
+        done
+        grep -q holding "$work/holder.out" || fail "the program holding kvarelin.exe did not start"
         must_fail "a silent install over a busy kvarelin.exe" 2 wine "$setup" /S
         must_fail "a silent uninstall of a busy kvarelin.exe" 2 uninstall_with_code
         kill "$started"

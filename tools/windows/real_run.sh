@@ -44,12 +44,14 @@ setxkbmap -layout ru
 screen() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum; }
 
 # Waits until the screen differs from $1 and then stays still for a moment:
-# the window the last keys opened is drawn.
+# the window the last keys opened is drawn. POLLS (150: 30 s) bounds the
+# wait; with QUIET set, a screen that never changed returns 2 without a word
+# (the caller tries again).
 settled=
 settle() {
-    local before=$1 last now still=0
+    local before=$1 polls=${2:-150} quiet=${3:-} last now still=0
     last=$(screen)
-    for _ in $(seq 150); do
+    for _ in $(seq "$polls"); do
         sleep 0.2
         now=$(screen)
         if [ "$now" = "$last" ] && [ "$now" != "$before" ]; then
@@ -63,6 +65,9 @@ settle() {
         fi
         last=$now
     done
+    if [ -n "$quiet" ] && [ "$now" = "$before" ]; then
+        return 2
+    fi
     echo "the screen did not change or did not settle" >&2
     import -window root "$work/stuck.png" 2>/dev/null && cp "$work/stuck.png" "${shots:-/tmp}/real-run-stuck.png"
     return 1
@@ -75,6 +80,23 @@ step() {
     before=$(screen)
     keys "$@"
     settle "$before"
+}
+
+# The first keys the program gets. Wine draws the main window a moment
+# before it makes it the active one, a longer moment on a loaded machine,
+# and keys in between go to the desktop. Keys that changed nothing on the
+# screen are pressed again (up to three times, ten seconds each), as a
+# person would: nothing happened, so nothing happens twice.
+first_step() {
+    local before try status
+    before=$(screen)
+    for try in 1 2 3; do
+        keys "$@"
+        status=0
+        settle "$before" 50 "$([ $try -lt 3 ] && echo quiet)" || status=$?
+        [ $status -eq 2 ] || return $status
+        echo "real_run.sh: the keys $* changed nothing; pressing them again" >&2
+    done
 }
 
 shot() {
@@ -98,7 +120,7 @@ settle "$empty"
 xdotool mousemove $((width - 10)) $((height - 10)) sleep 0.2 mousemove $((width - 1)) $((height - 1)) sleep 0.5
 shot main-window
 # Alt goes to the menu bar: "Выход", then → "Начать тестирование".
-step alt Right Return
+first_step alt Right Return
 # The name: the box comes third in the dialog's tab order.
 keys Tab Tab
 step shift+Cyrillic_ghe Cyrillic_o Cyrillic_es Cyrillic_te Cyrillic_softsign

@@ -7,6 +7,7 @@
 // --help, --version and --summary are answered before any of that, without
 // a display, with exit codes of their own.
 
+#include "log/logfile.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
@@ -14,7 +15,6 @@
 #include "platform/platformchoice.h"
 #include "platform/waylandframes.h"
 #include "running.h"
-#include "log/logfile.h"
 
 #include <exception>
 

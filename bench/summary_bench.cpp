@@ -14,10 +14,10 @@
 // of its own on its first line, so the folder is made in seconds instead
 // of syncing N × 52 writes to the disk.
 
-#include "platform/cp1251.h"
-#include "summary/summary.h"
 #include "log/logname.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "summary/summary.h"
 
 #include <QCoreApplication>
 #include <QDir>

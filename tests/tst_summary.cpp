@@ -6,10 +6,10 @@
 // or a power cut leaves it; the table and the CSV must say what the logs
 // say, and the folder must come out of it exactly as it went in.
 
-#include "platform/cp1251.h"
-#include "summary/summary.h"
 #include "log/logname.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "summary/summary.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

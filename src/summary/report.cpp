@@ -3,8 +3,8 @@
 
 // The rows of a folder: its logs read, sorted, and what went wrong told.
 
-#include "summary/columns.h"
 #include "log/logfolder.h"
+#include "summary/columns.h"
 #include "summary/summary.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 
 #include "testing/namedialog.h"
 
+#include "log/logname.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "platform/doubleclickguard.h"
-#include "log/logname.h"
 
 #include <QValidator>
 

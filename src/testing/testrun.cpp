@@ -4,6 +4,7 @@
 // The test run: "Начать тестирование" runs a whole test inside N2Click,
 // from the name prompt to the results and the finished log.
 
+#include "log/testlog.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "platform/messagebox.h"
@@ -11,7 +12,6 @@
 #include "testing/questionbank.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
-#include "log/testlog.h"
 #include "testing/wording.h"
 
 #include <QDir>

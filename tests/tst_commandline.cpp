@@ -132,7 +132,7 @@ void TestCommandLine::otherArgumentsStartTheProgram()
 #endif
     QFETCH(QStringList, arguments);
     Child child(arguments, QStringLiteral("offscreen"));
-    QVERIFY(child.process.waitForStarted(10000));
+    QVERIFY2(child.process.waitForStarted(10000), qPrintable(child.process.errorString()));
     const bool ended = child.process.waitForFinished(3000);
     QVERIFY2(!ended,
         qPrintable(QStringLiteral("the program ended with exit code %1: %2")

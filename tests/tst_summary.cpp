@@ -369,7 +369,7 @@ void TestSummary::killedRunStopsAtItsLastWholeQuestion()
     writer.setWorkingDirectory(dir());
     writer.start(QCoreApplication::applicationFilePath(),
         { writeAndWaitFlag, QStringLiteral("Тургон"), QStringLiteral("7") });
-    QVERIFY(writer.waitForStarted());
+    QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
     QByteArray said;
     while (!said.contains("written") && writer.waitForReadyRead(30000))
         said += writer.readAllStandardOutput();

@@ -1224,7 +1224,7 @@ void TestTestLog::secondCopyIsRefused()
     QProcess holder;
     holder.setWorkingDirectory(dir());
     holder.start(QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), name });
-    QVERIFY(holder.waitForStarted());
+    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
     QVERIFY(logholder::waitUntilHolding(holder));
     const QByteArray held = readFile(pathOf(name));
     QVERIFY(held.startsWith(logBytes({ QStringLiteral("Тестируемый(ая): Держатель") })));

@@ -1083,7 +1083,7 @@ void TestRun::secondCopyIsRefused()
     holder.setWorkingDirectory(m_dir->path());
     holder.start(
         QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), QStringLiteral("Gost.log") });
-    QVERIFY(holder.waitForStarted());
+    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
     QVERIFY(logholder::waitUntilHolding(holder));
     const QByteArray held = readFile(QStringLiteral("Gost.log"));
 

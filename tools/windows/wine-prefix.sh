@@ -109,7 +109,9 @@ wine_cleanup() {
 #   wine_desktop WIDTH HEIGHT WORKDIR
 wine_desktop() {
     local width=$1 height=$2 work=$3
-    xvfb_start "$work/xvfb.log" "${width}x${height}x24" || return 1
+    # No auto-repeat: a key a script holds a while (a loaded machine makes
+    # every hold longer) is pressed once.
+    xvfb_start "$work/xvfb.log" "${width}x${height}x24" -r || return 1
     export DISPLAY=$XVFB_DISPLAY
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1

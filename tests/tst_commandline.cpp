@@ -114,7 +114,7 @@ void TestCommandLine::answers()
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
     Child child(arguments, noPlatform);
-    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QVERIFY2(child.process.waitForFinished(30000), "the program did not end");
     const QString errors = QString::fromUtf8(child.process.readAllStandardError());
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.process.exitCode() == 0, qPrintable(errors));
@@ -142,7 +142,7 @@ void TestCommandLine::otherArgumentsStartTheProgram()
 #endif
     QFETCH(QStringList, arguments);
     Child child(arguments, QStringLiteral("offscreen"));
-    QVERIFY(child.process.waitForStarted(10000));
+    QVERIFY2(child.process.waitForStarted(10000), qPrintable(child.process.errorString()));
     const bool ended = child.process.waitForFinished(3000);
     QVERIFY2(!ended,
         qPrintable(QStringLiteral("the program ended with exit code %1: %2")

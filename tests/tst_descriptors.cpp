@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 
 #ifndef Q_OS_WIN
@@ -123,16 +124,15 @@ void TestDescriptors::noDescriptorLeftShowsTheBox()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childVariable), QString::number(free));
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
+    testmain::startChild(child, QCoreApplication::applicationFilePath(),
         { QStringLiteral("noDescriptorLeftShowsTheBox:") + QString::fromUtf8(QTest::currentDataTag()) });
-    QVERIFY(child.waitForStarted());
-    // Far longer than the child needs; it only ends a child that froze.
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        QFAIL("the program froze without a free descriptor");
-    }
+    // The child names each window its responder meets; one that froze says
+    // nothing more and is ended.
+    const testmain::ChildEnd end = testmain::awaitChild(child);
+    std::fputs(end.out.constData(), stdout);
+    std::fputs(end.err.constData(), stderr);
+    QVERIFY2(end.problem.isEmpty(),
+        qPrintable(QStringLiteral("the program froze without a free descriptor: ") + end.problem));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
 #endif

@@ -362,7 +362,7 @@ QStringList unknownWords(const QStringList &words, QString *error)
     }
     hunspell.write((words.join('\n') + '\n').toUtf8());
     hunspell.closeWriteChannel();
-    if (!hunspell.waitForFinished(60000) || hunspell.exitStatus() != QProcess::NormalExit
+    if (!hunspell.waitForFinished(30000) || hunspell.exitStatus() != QProcess::NormalExit
         || hunspell.exitCode() != 0) {
         *error = "hunspell failed: " + QString::fromUtf8(hunspell.readAllStandardError());
         return {};

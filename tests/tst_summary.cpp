@@ -267,7 +267,7 @@ void runProgram(Child &child, const QStringList &arguments, const QString &workD
     });
 #endif
     child.process.start(conditions.program.isEmpty() ? programPath() : conditions.program, arguments);
-    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QVERIFY2(child.process.waitForFinished(30000), "the program did not end");
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     child.exitCode = child.process.exitCode();
     child.out = QString::fromUtf8(child.process.readAllStandardOutput());
@@ -336,7 +336,7 @@ QString cp1251Locales()
         localedef.start(QStringLiteral("localedef"),
             { QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("CP1251"),
                 locales.filePath(QStringLiteral("ru_RU.CP1251")) });
-        const bool done = localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit
+        const bool done = localedef.waitForFinished(30000) && localedef.exitStatus() == QProcess::NormalExit
             && QFileInfo(locales.filePath(QStringLiteral("ru_RU.CP1251"))).isDir();
         // Readable by the user nobody too.
         QFile::setPermissions(locales.path(),
@@ -449,7 +449,7 @@ void TestSummary::killedRunStopsAtItsLastWholeQuestion()
     writer.setWorkingDirectory(dir());
     writer.start(QCoreApplication::applicationFilePath(),
         { writeAndWaitFlag, QStringLiteral("Тургон"), QStringLiteral("7") });
-    QVERIFY(writer.waitForStarted());
+    QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
     QByteArray said;
     while (!said.contains("written") && writer.waitForReadyRead(30000))
         said += writer.readAllStandardOutput();

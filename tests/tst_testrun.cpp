@@ -35,12 +35,12 @@
 #include <QScreen>
 #include <QStyleHints>
 
+#include <csignal>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -769,12 +769,12 @@ void TestRun::writeFailureIsToldOnceAndTheRunGoesOn()
         small.rlim_cur = rlim_t(limit);
         setrlimit(RLIMIT_FSIZE, &small);
     });
-    child.start(QCoreApplication::applicationFilePath(), { limitedRunFlag() });
-    QVERIFY(child.waitForFinished(60000));
+    testmain::startChild(child, QCoreApplication::applicationFilePath(), { limitedRunFlag() });
+    const testmain::ChildEnd end = testmain::awaitChild(child);
+    QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    const QStringList said
-        = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(child.exitCode(), 0);
+    const QStringList said = QString::fromUtf8(end.out).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(child.exitCode() == 0, end.err.constData());
     QCOMPARE(said.size(), 2);
     QVERIFY2(said[0].contains(QStringLiteral("Гость.log")) && said[0].contains(QStringLiteral("неполным"))
             && said[0].contains(QStringLiteral("файл стал слишком большим")),
@@ -822,10 +822,30 @@ static int limitedRun()
     return finished ? 0 : 1;
 }
 
+#ifndef Q_OS_WIN
+// The first folder on the way to `path` that a user who owns none of them
+// may not pass through, or an empty string when there is none.
+QString closedToOthers(const QString &path)
+{
+    QDir dir(QFileInfo(path).absolutePath());
+    while (true) {
+        struct stat st { };
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return dir.path();
+        if (dir.isRoot())
+            return {};
+        dir.setPath(QFileInfo(dir.path()).path());
+    }
+}
+#endif
+
 // A folder the tester may not write in (the zip unpacked under Program
 // Files): the box says what failed and where, and what to do about it, all
 // of it seen whole. Root writes anywhere, so the run is a child process
-// that gives up root first.
+// that gives up root first. That user may not reach the build tree (a
+// checkout in a private folder: root's home, a folder of mktemp -d), so
+// the child runs from a copy of this program in a temporary folder open to
+// all.
 void TestRun::folderThatTakesNoFilesSaysWhatToDo()
 {
 #ifdef Q_OS_WIN
@@ -835,6 +855,17 @@ void TestRun::folderThatTakesNoFilesSaysWhatToDo()
     const QString folder = m_dir->filePath(QStringLiteral("Программа"));
     QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QTemporaryDir copyDir;
+    QVERIFY(copyDir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(copyDir.path()).constData(), 0755) == 0);
+    const QString copy = copyDir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0755) == 0);
+    if (const QString closed = closedToOthers(copy); !closed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no folder another user can reach for a copy of this program: %1 "
+                                        "is closed to others (set TMPDIR to an open one)")
+                             .arg(closed)));
+
     QProcess child;
     child.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -844,11 +875,13 @@ void TestRun::folderThatTakesNoFilesSaysWhatToDo()
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
     });
-    child.start(QCoreApplication::applicationFilePath(), { refusedRunFlag() });
-    QVERIFY(child.waitForFinished(60000));
+    testmain::startChild(child, copy, { refusedRunFlag() });
+    const testmain::ChildEnd end = testmain::awaitChild(child);
+    QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    const QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
-    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(child.exitCode() != 3, "the child could not give up root");
+    const QStringList said = QString::fromUtf8(end.out).split(u'\n');
+    QVERIFY2(child.exitCode() == 0, end.err.constData());
     QVERIFY(said.size() >= 2);
     const QString &text = said[0];
     QVERIFY2(text.contains(QStringLiteral("Программа/Гость.log»: нет прав доступа.")), qPrintable(text));
@@ -1050,7 +1083,7 @@ void TestRun::secondCopyIsRefused()
     holder.setWorkingDirectory(m_dir->path());
     holder.start(
         QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), QStringLiteral("Gost.log") });
-    QVERIFY(holder.waitForStarted());
+    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
     QVERIFY(logholder::waitUntilHolding(holder));
     const QByteArray held = readFile(QStringLiteral("Gost.log"));
 
@@ -1186,21 +1219,46 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
 {
     QFETCH(int, accepted);
     QProcess child;
-    child.setWorkingDirectory(m_dir->path());
-    child.start(QCoreApplication::applicationFilePath(), { killedRunFlag(), QString::number(accepted) });
-    QVERIFY(child.waitForFinished(60000));
-#ifdef Q_OS_WIN
-    QCOMPARE(child.exitCode(), 9);
-#else
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    testmain::ChildEnd end;
+    // The child runs on the suite's window system. Debian 12's Qt Wayland
+    // client (6.4) has a race between its event thread and the main one
+    // that now and then aborts a busy client (wl_proxy_unref: Assertion
+    // `proxy->refcount > 0' failed), which a loaded machine brings out; the
+    // log it leaves then ends wherever the abort came. A child that ends so
+    // runs once more, as tests/scripts/on_desktop.sh runs a whole test
+    // again; any other end stands.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QFile::remove(m_dir->filePath(QStringLiteral("Убитый.log")));
+        child.setWorkingDirectory(m_dir->path());
+        testmain::startChild(
+            child, QCoreApplication::applicationFilePath(), { killedRunFlag(), QString::number(accepted) });
+        end = testmain::awaitChild(child);
+        QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));
+        if (attempt == 1 && child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGABRT
+            && end.err.contains("wl_proxy_unref: Assertion")) {
+            qWarning("the child hit Qt's Wayland client race; running it again");
+            continue;
+        }
+        break;
+    }
+    // Ended by its own kill (the exit code is the signal's number where a
+    // signal ended it), not by anything else on the way.
+#ifndef Q_OS_WIN
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, end.err.constData());
 #endif
+    QVERIFY2(child.exitCode() == 9,
+        qPrintable(
+            QStringLiteral("exit code %1: %2").arg(child.exitCode()).arg(QString::fromLocal8Bit(end.err))));
 
     QList<Accepted> expected;
     for (int q = 1; q <= accepted; ++q)
         expected.append({ q, QStringLiteral("A") });
     QByteArray full = expectedLog(QStringLiteral("Убитый"), expected);
     const QByteArray header = cp1251::encode(QStringLiteral("Результаты тестирования:"));
-    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("Убитый.log"))), full.left(full.indexOf(header)));
+    const QByteArray log = readFile(m_dir->filePath(QStringLiteral("Убитый.log")));
+    if (log != full.left(full.indexOf(header)))
+        qWarning("the child said: %s", end.err.constData());
+    QCOMPARE(log, full.left(full.indexOf(header)));
 }
 
 // The child side of killedRunKeepsEveryAcceptedQuestion().

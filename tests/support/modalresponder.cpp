@@ -13,8 +13,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+
 ModalResponder::ModalResponder(int timeLimitMs)
     : m_limit(timeLimitMs)
+    , m_announce(qEnvironmentVariableIsSet("KVARELIN_RESPONDER_STEPS"))
 {
     m_timer.setInterval(5);
     connect(&m_timer, &QTimer::timeout, this, &ModalResponder::poll);
@@ -53,7 +56,7 @@ void ModalResponder::poll()
         return;
 
     if (!m_givenUp && m_clock.elapsed() > m_limit) {
-        m_errors << QStringLiteral("time limit of %1 ms passed").arg(m_limit);
+        m_errors << QStringLiteral("%1 ms passed without a step").arg(m_limit);
         m_givenUp = true;
     }
     if (m_givenUp) {
@@ -94,6 +97,11 @@ void ModalResponder::poll()
     ++m_next;
     m_last = window;
     m_seen << cls + QStringLiteral(": ") + window->windowTitle();
+    m_clock.restart();
+    if (m_announce) {
+        std::fprintf(stderr, "responder: step %d: %s\n", int(m_next), qPrintable(m_seen.last()));
+        std::fflush(stderr);
+    }
     if (m_beforeEach)
         m_beforeEach(window);
     // The action may start a nested modal loop; keep polling meanwhile.

@@ -10,9 +10,15 @@
 // is acted on once, unless the step allows the same window again.
 //
 // Bounded: when the script runs out while a modal window is still open, or
-// the time limit passes, it records an error and closes every modal window
-// it meets (answering message boxes with their first button), so a test
-// never hangs.
+// the time limit passes without a step (the window the next step waits for
+// never came), it records an error and closes every modal window it meets
+// (answering message boxes with their first button), so a test never hangs.
+// A long script on a loaded machine may take longer in all: the limit is
+// counted from the last step.
+//
+// With KVARELIN_RESPONDER_STEPS set in its environment (a test's child
+// process, testmain::startChild()), it names every window it acts on on
+// its standard error, as the parent's sign that the child is at work.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -32,7 +38,7 @@ class ModalResponder : public QObject {
 public:
     using Action = std::function<void(QWidget *window)>;
 
-    explicit ModalResponder(int timeLimitMs = 60000);
+    explicit ModalResponder(int timeLimitMs = 30000);
     ~ModalResponder() override;
 
     // Adds a step for a window of class `windowClass` (its metaObject's name,
@@ -84,6 +90,7 @@ private:
     QElapsedTimer m_clock;
     int m_limit;
     bool m_givenUp = false;
+    bool m_announce = false;
 };
 
 // The window's frame as the window system knows it at this moment: the

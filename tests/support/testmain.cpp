@@ -8,6 +8,8 @@
 #include "platform/waylandframes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,6 +50,51 @@ int run(int argc, char *argv[], const std::function<int()> &tests, const std::ve
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
         return 1;
     return tests();
+}
+
+void startChild(QProcess &child, const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment env = child.processEnvironment();
+    if (env.isEmpty())
+        env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KVARELIN_RESPONDER_STEPS"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(program, arguments);
+}
+
+ChildEnd awaitChild(QProcess &child, int quietLimitMs)
+{
+    ChildEnd end;
+    if (!child.waitForStarted(quietLimitMs)) {
+        end.problem = QStringLiteral("the child did not start: ") + child.errorString();
+        return end;
+    }
+    QElapsedTimer quiet;
+    quiet.start();
+    // waitForFinished() reads both channels into the process's buffers while
+    // it waits; what has come since the last look counts as a sign of work.
+    while (!child.waitForFinished(200)) {
+        if (child.state() == QProcess::NotRunning)
+            break;
+        const QByteArray out = child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        if (!out.isEmpty() || !err.isEmpty())
+            quiet.restart();
+        end.out += out;
+        end.err += err;
+        if (quiet.elapsed() > quietLimitMs) {
+            child.kill();
+            child.waitForFinished(quietLimitMs);
+            end.problem
+                = QStringLiteral("the child said nothing for %1 s and was killed").arg(quietLimitMs / 1000);
+            break;
+        }
+    }
+    end.out += child.readAllStandardOutput();
+    end.err += child.readAllStandardError();
+    if (!end.problem.isEmpty())
+        end.problem += QStringLiteral("; it said: ") + QString::fromLocal8Bit(end.err.right(2000));
+    return end;
 }
 
 } // namespace testmain

@@ -15,6 +15,8 @@
 // arguments come from QCoreApplication::arguments(), which on Windows alone
 // keeps a Cyrillic argument whole.
 
+#include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -31,6 +33,20 @@ struct ChildMode {
 };
 
 int run(int argc, char *argv[], const std::function<int()> &tests, const std::vector<ChildMode> &children);
+
+// A child process of a test: started with startChild(), its modal-window
+// responders name every window they act on (on its standard error), so
+// awaitChild() can tell a child at work from one that is stuck. A long run
+// on a loaded machine takes the time it needs; a child that never started
+// fails at once, one that stays silent for `quietLimitMs` is killed.
+void startChild(QProcess &child, const QString &program, const QStringList &arguments);
+
+struct ChildEnd {
+    QString problem; // why it did not run to its end; empty when it did
+    QByteArray out;
+    QByteArray err;
+};
+ChildEnd awaitChild(QProcess &child, int quietLimitMs = 30000);
 
 } // namespace testmain
 

@@ -325,15 +325,16 @@ step_install() {
     [ -f "$setup" ] || step_package
     log "trying $(basename "$setup") under Wine"
     local prefix=$build/wineprefix-install work
+    # shellcheck source=tools/windows/wine-prefix.sh
+    . "$here/wine-prefix.sh"
     work=$(mktemp -d)
-    rm -rf "$prefix"
-    # A console program that only keeps its own file busy.
-    printf '#include <windows.h>\nint main(void) { Sleep(INFINITE); return 0; }\n' >"$work/holder.c"
+    wine_prefix_remove "$prefix"
+    # A console program that only keeps its own file busy; it says so once it
+    # runs.
+    printf '#include <stdio.h>\n#include <windows.h>\nint main(void) { puts("holding"); fflush(stdout); Sleep(INFINITE); return 0; }\n' >"$work/holder.c"
     "$mingw-gcc" -O2 -o "$work/holder.exe" "$work/holder.c"
     (
         unset DISPLAY
-        # shellcheck source=tools/windows/wine-prefix.sh
-        . "$here/wine-prefix.sh"
         # shellcheck source=tools/lib/wait.sh
         . "$here/../lib/wait.sh"
         wine_prefix "$prefix"
@@ -414,10 +415,17 @@ step_install() {
         must_fail "a silent uninstall of the open program" 3 uninstall_with_code
         cmp "$programs/kvarelin.exe" "$exe" || fail "the open program's file was changed"
 
-        # "Выход" (Alt, Enter) ends it.
-        sleep 1
-        xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
-        wait_gone "$started" 200 || fail "the installed kvarelin.exe did not end after Выход"
+        # "Выход" (Alt, Enter) ends it. Keys that reach the window before Wine
+        # has made it the active one are lost (a loaded machine shows the gap):
+        # while the program is still there after ten seconds, they are pressed
+        # again, three times at most.
+        local try
+        for try in 1 2 3; do
+            xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
+            wait_gone "$started" 100 && break
+            echo "the installed kvarelin.exe is still open after Выход ($try)"
+        done
+        kill -0 "$started" 2>/dev/null && fail "the installed kvarelin.exe did not end after Выход"
         started=
         wineserver -w
         xvfb_stop
@@ -427,9 +435,14 @@ step_install() {
         # kvarelin.exe busy without the program's mutex: the file checks
         # alone must stop both.
         cp "$work/holder.exe" "$programs/kvarelin.exe"
-        wine "$winprograms\\kvarelin.exe" &
+        wine "$winprograms\\kvarelin.exe" >"$work/holder.out" &
         started=$!
-        sleep 2
+        for _ in $(seq 150); do
+            grep -q holding "$work/holder.out" 2>/dev/null && break
+            kill -0 "$started" 2>/dev/null || break
+            sleep 0.2
+        done
+        grep -q holding "$work/holder.out" || fail "the program holding kvarelin.exe did not start"
         must_fail "a silent install over a busy kvarelin.exe" 2 wine "$setup" /S
         must_fail "a silent uninstall of a busy kvarelin.exe" 2 uninstall_with_code
         kill "$started"
@@ -449,7 +462,8 @@ step_install() {
         fi
         echo "uninstalled: every file, the shortcut and the registry entry gone"
     )
-    rm -rf "$work" "$prefix"
+    rm -rf "$work"
+    wine_prefix_remove "$prefix"
 }
 
 # The downloads built once more from a second checkout of the same commit,

@@ -46,12 +46,14 @@ setxkbmap -layout ru
 screen() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum; }
 
 # Waits until the screen differs from $1 and then stays still for a moment:
-# the window the last keys opened is drawn.
+# the window the last keys opened is drawn. POLLS (150: 30 s) bounds the
+# wait; with QUIET set, a screen that never changed returns 2 without a word
+# (the caller tries again).
 settled=
 settle() {
-    local before=$1 last now still=0
+    local before=$1 polls=${2:-150} quiet=${3:-} last now still=0
     last=$(screen)
-    for _ in $(seq 150); do
+    for _ in $(seq "$polls"); do
         sleep 0.2
         now=$(screen)
         if [ "$now" = "$last" ] && [ "$now" != "$before" ]; then
@@ -65,18 +67,42 @@ settle() {
         fi
         last=$now
     done
+    if [ -n "$quiet" ] && [ "$now" = "$before" ]; then
+        return 2
+    fi
     echo "the screen did not change or did not settle" >&2
     import -window root "$work/stuck.png" 2>/dev/null && cp "$work/stuck.png" "${shots:-/tmp}/real-run-stuck.png"
     return 1
 }
 
-# Presses keys one at a time, like a person (tools/lib/keys.sh), then
-# waits for the screen to settle when asked to.
+# Presses keys one at a time, like a person (tools/lib/keys.sh), then waits
+# for the screen to settle. Keys that changed nothing on the screen are
+# pressed again, up to three times, ten seconds each, as a person would:
+# nothing happened, so nothing happens twice.
 step() {
-    local before
+    local before try status
     before=$(screen)
-    keys "$@"
-    settle "$before"
+    for try in 1 2 3; do
+        keys "$@"
+        status=0
+        settle "$before" 50 "$([ $try -lt 3 ] && echo quiet)" || status=$?
+        [ $status -eq 2 ] || return $status
+        echo "real_run.sh: the keys $* changed nothing; pressing them again" >&2
+        [ -z "${on_main:-}" ] || activate_main
+    done
+}
+
+# A step on the main window. Wine makes it the active window again a moment
+# after a dialog over it has closed, and on a loaded machine now and then
+# not at all: keys then reach no window. A person clicks the window first;
+# so does this, on the picture in the middle of the screen (the main window
+# is centred; the picture takes no clicks), when the keys changed nothing.
+main_step() {
+    on_main=1 step "$@"
+}
+activate_main() {
+    xdotool mousemove $((width / 2)) $((height / 2)) sleep 0.2 click 1 sleep 0.5 \
+        mousemove $((width - 1)) $((height - 1))
 }
 
 shot() {
@@ -100,10 +126,21 @@ settle "$empty"
 xdotool mousemove $((width - 10)) $((height - 10)) sleep 0.2 mousemove $((width - 1)) $((height - 1)) sleep 0.5
 shot main-window
 # Alt goes to the menu bar: "Выход", then → "Начать тестирование".
-step alt Right Return
-# The name: the box comes third in the dialog's tab order.
-keys Tab Tab
-step shift+Cyrillic_ghe Cyrillic_o Cyrillic_es Cyrillic_te Cyrillic_softsign
+main_step alt Right Return
+# The name: the box comes third in the dialog's tab order. The X keymap of
+# this Xvfb stays the US one (setxkbmap's Russian layout does not take), so
+# xdotool types each Cyrillic letter by binding it to a spare key code for
+# the moment of the press and of the release; Wine, when it lags behind on
+# a loaded machine, reads the key after the binding has changed again and
+# types the letter before or none ("Госсь", "Гостт"). So each binding is
+# kept half a second (--delay; no auto-repeat on this screen), and each
+# letter is seen on the screen before the next.
+step Tab Tab
+KEYS_HOLD=0.5
+for letter in shift+Cyrillic_ghe Cyrillic_o Cyrillic_es Cyrillic_te Cyrillic_softsign; do
+    step "$letter"
+done
+KEYS_HOLD=
 shot name-dialog
 step Return
 # Question 1 (at most three answers) with A to D ticked is refused; asked
@@ -124,22 +161,27 @@ shot results
 step Return
 # The help menu (third in the menu bar) and its three windows, each closed
 # by its title bar's close button (Alt+F4).
-step alt Right Right Return
+main_step alt Right Right Return
 shot menu
 step Return
 shot about-test
 step alt+F4
-step alt Right Right Return Down Return
+main_step alt Right Right Return Down Return
 shot about-program
 step alt+F4
-step alt Right Right Return Down Down Return
+main_step alt Right Right Return Down Down Return
 shot about-authors
 step alt+F4
-# "Выход", the first item of the menu bar.
-keys alt Return
-
+# "Выход", the first item of the menu bar; pressed again while the program
+# is still there after ten seconds (keys lost as above).
+for try in 1 2 3; do
+    [ "$try" -eq 1 ] || activate_main
+    keys alt Return
+    wait_gone $kvarelin 100 && break
+    echo "real_run.sh: kvarelin.exe is still open after Выход ($try)" >&2
+done
 status=0
-if ! wait_gone $kvarelin 300; then
+if kill -0 $kvarelin 2>/dev/null; then
     echo "kvarelin.exe did not end after Выход" >&2
     exit 1
 fi

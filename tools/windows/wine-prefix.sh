@@ -57,6 +57,30 @@ wine_prefix() {
     ) 9>"$prefix.lock"
 }
 
+# Removes a prefix once its Wine server has gone. The server stays a few
+# seconds after its last program and saves the registry into the prefix as
+# it goes, so a prefix taken away under it is left half removed ("Directory
+# not empty"). `wineserver -w` waits for it (a minute at most: a program
+# still running there is then ended with -k); a file written after that
+# last moment is met by trying again, ten times in five seconds, and the
+# last try says what stays.
+#   wine_prefix_remove PREFIX
+wine_prefix_remove() {
+    local prefix=$1 _
+    [ -e "$prefix" ] || return 0
+    if [ -f "$prefix/system.reg" ]; then
+        if ! WINEPREFIX=$prefix timeout 60 wineserver -w 2>/dev/null; then
+            WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+            WINEPREFIX=$prefix timeout 30 wineserver -w 2>/dev/null || true
+        fi
+    fi
+    for _ in $(seq 10); do
+        rm -rf "$prefix" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    rm -rf "$prefix"
+}
+
 # A scratch folder in work (global: the caller's too), and a trap that, when
 # the script ends, stops the Wine server and the screen wine_desktop started
 # and removes the folder.
@@ -85,7 +109,9 @@ wine_cleanup() {
 #   wine_desktop WIDTH HEIGHT WORKDIR
 wine_desktop() {
     local width=$1 height=$2 work=$3
-    xvfb_start "$work/xvfb.log" "${width}x${height}x24" || return 1
+    # No auto-repeat: a key a script holds a while (a loaded machine makes
+    # every hold longer) is pressed once.
+    xvfb_start "$work/xvfb.log" "${width}x${height}x24" -r || return 1
     export DISPLAY=$XVFB_DISPLAY
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1

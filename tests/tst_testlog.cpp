@@ -980,7 +980,7 @@ void TestTestLog::otherErrorsInTheLocalesWords()
     localedef.start(QStringLiteral("localedef"),
         { QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("CP1251"),
             locales.filePath(QStringLiteral("ru_RU.CP1251")) });
-    if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit
+    if (!localedef.waitForFinished(30000) || localedef.exitStatus() != QProcess::NormalExit
         || !QFileInfo(locales.filePath(QStringLiteral("ru_RU.CP1251"))).isDir())
         QSKIP("this system cannot make the ru_RU.CP1251 locale (localedef and the locales package)");
 

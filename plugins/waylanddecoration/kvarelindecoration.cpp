@@ -13,6 +13,7 @@
 // against Qt Wayland 6.4.
 
 #include "decorationlayout.h"
+#include "modaldialogs.h"
 
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
 #include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
@@ -188,6 +189,9 @@ bool KvarelinDecoration::handleTouch(QWaylandInputDevice *device, const QPointF 
 
 void KvarelinDecoration::paint(QPaintDevice *device)
 {
+    // The frame is painted before the window's first picture goes to the
+    // compositor, which places the window when it gets that picture.
+    modaldialogs::nameIfModal(window());
     const decorationlayout::Layout layout = currentLayout();
     const QPalette palette = QGuiApplication::palette();
     const QColor background = palette.color(QPalette::Active, QPalette::Window);

@@ -22,12 +22,12 @@ set -euo pipefail
 
 # The Wayland client's development files and Qt's private headers build the
 # program's own window frames for Wayland (plugins/waylanddecoration);
-# libxcb's asks whether an X server takes the program
-# (src/platform/platformchoice_xcb.cpp).
+# GLib's reads GNOME's button layout there; libxcb's asks whether an X
+# server takes the program (src/platform/platformchoice_xcb.cpp).
 run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-    qt6-wayland-dev qt6-base-private-dev libxcb1-dev
+    qt6-wayland-dev qt6-base-private-dev libglib2.0-dev libxcb1-dev
 )
 # CPack finds the executables to ask dpkg-shlibdeps about with file; the
 # package's file times are the last commit's, which git tells.

@@ -13,6 +13,7 @@
 // against Qt Wayland 6.4.
 
 #include "decorationlayout.h"
+#include "gnomesettings.h"
 #include "modaldialogs.h"
 
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
@@ -40,6 +41,20 @@ QColor mixed(const QColor &from, const QColor &to, qreal share)
         from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
+// The desktop the frames are drawn for, read once: GNOME, where
+// XDG_CURRENT_DESKTOP names it, with its button layout.
+const decorationlayout::Desktop &desktop()
+{
+    static const decorationlayout::Desktop read = [] {
+        decorationlayout::Desktop desktop;
+        desktop.gnome = decorationlayout::isGnome(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+        if (desktop.gnome)
+            desktop.gnomeButtons = decorationlayout::gnomeSides(gnomesettings::buttonLayout());
+        return desktop;
+    }();
+    return read;
+}
+
 QString nameOf(Button button)
 {
     switch (button) {
@@ -59,7 +74,7 @@ public:
     {
         if (type == ShadowsOnly || !window())
             return {};
-        return decorationlayout::margins(titleFont(), resizable());
+        return decorationlayout::margins(titleFont(), resizable(), desktop());
     }
 
     bool handleMouse(QWaylandInputDevice *device, const QPointF &local, const QPointF &global,
@@ -71,12 +86,7 @@ protected:
     void paint(QPaintDevice *device) override;
 
 private:
-    static QFont titleFont()
-    {
-        QFont font = QGuiApplication::font();
-        font.setBold(true);
-        return font;
-    }
+    static QFont titleFont() { return decorationlayout::titleFont(QGuiApplication::font(), desktop()); }
 
     bool resizable() const { return window()->minimumSize() != window()->maximumSize(); }
 
@@ -86,7 +96,7 @@ private:
     decorationlayout::Layout currentLayout() const
     {
         return decorationlayout::layout(
-            window()->title(), titleFont(), contentSize(), window()->flags(), resizable());
+            window()->title(), titleFont(), contentSize(), window()->flags(), resizable(), desktop());
     }
 
     std::optional<Button> buttonAt(const QPointF &local) const
@@ -198,8 +208,10 @@ void KvarelinDecoration::paint(QPaintDevice *device)
     const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
     const bool active = window()->handle()->isActive();
     // The active window's bar stands out from the dialog's own background;
-    // an inactive one's caption is dimmer yet still well readable.
-    const QColor bar = active ? mixed(background, text, 0.14) : background;
+    // an inactive one's caption is dimmer yet still well readable. GNOME's
+    // bars stand out less, and their buttons are round.
+    const bool gnome = desktop().gnome;
+    const QColor bar = active ? mixed(background, text, gnome ? 0.07 : 0.14) : background;
     const QColor ink = active ? text : mixed(text, background, 0.35);
     const QColor edge = mixed(background, text, 0.45);
 
@@ -226,7 +238,15 @@ void KvarelinDecoration::paint(QPaintDevice *device)
     QStringList names;
     for (const auto &[button, place] : layout.buttons) {
         names.append(nameOf(button));
-        const QRectF symbol = QRectF(place).marginsRemoved(QMarginsF(1, 1, 1, 1) * (place.width() / 4.0));
+        if (gnome) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(mixed(bar, text, 0.1));
+            painter.drawEllipse(QRectF(place));
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+        }
+        const qreal inset = place.width() / (gnome ? 3.0 : 4.0);
+        const QRectF symbol = QRectF(place).marginsRemoved(QMarginsF(inset, inset, inset, inset));
         switch (button) {
         case Button::Close:
             painter.drawLine(symbol.topLeft(), symbol.bottomRight());

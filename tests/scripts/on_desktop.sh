@@ -24,7 +24,8 @@
 # command that makes that choice itself unsets QT_QPA_PLATFORM.
 #
 # The command sees the Xvfb screen as KVARELIN_XVFB_DISPLAY (for
-# screenshots of the whole screen).
+# screenshots of the whole screen), and the kind of desktop as
+# KVARELIN_DESKTOP.
 set -euo pipefail
 kind=$1
 shift
@@ -80,7 +81,7 @@ await_window_manager() {
 bus=(dbus-run-session --)
 
 xvfb_start "$work/xvfb.log" 1400x1000x24 || exit 1
-export KVARELIN_XVFB_DISPLAY=$XVFB_DISPLAY
+export KVARELIN_XVFB_DISPLAY=$XVFB_DISPLAY KVARELIN_DESKTOP=$kind
 
 # run_wayland SOCKET COMMAND...: runs the test as a Wayland client.
 # Debian 12's Qt Wayland client (6.4) has a race between its event thread

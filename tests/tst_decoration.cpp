@@ -42,13 +42,7 @@ const QString errorCaption = QStringLiteral("Ошибка");
 // The desktop the plugin draws for here, read as it reads it.
 const decorationlayout::Desktop &desktop()
 {
-    static const decorationlayout::Desktop read = [] {
-        decorationlayout::Desktop desktop;
-        desktop.gnome = decorationlayout::isGnome(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-        if (desktop.gnome)
-            desktop.gnomeButtons = decorationlayout::gnomeSides(gnomesettings::buttonLayout());
-        return desktop;
-    }();
+    static const decorationlayout::Desktop read = gnomesettings::currentDesktop();
     return read;
 }
 

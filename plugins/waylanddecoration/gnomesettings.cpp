@@ -34,4 +34,13 @@ QString buttonLayout()
     return layout;
 }
 
+decorationlayout::Desktop currentDesktop()
+{
+    decorationlayout::Desktop desktop;
+    desktop.gnome = decorationlayout::isGnome(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (desktop.gnome)
+        desktop.gnomeButtons = decorationlayout::gnomeSides(buttonLayout());
+    return desktop;
+}
+
 } // namespace gnomesettings

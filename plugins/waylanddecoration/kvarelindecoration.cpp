@@ -41,17 +41,11 @@ QColor mixed(const QColor &from, const QColor &to, qreal share)
         from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
-// The desktop the frames are drawn for, read once: GNOME, where
-// XDG_CURRENT_DESKTOP names it, with its button layout.
+// The desktop the frames are drawn for, read once (GNOME's setting
+// is not followed while the program runs).
 const decorationlayout::Desktop &desktop()
 {
-    static const decorationlayout::Desktop read = [] {
-        decorationlayout::Desktop desktop;
-        desktop.gnome = decorationlayout::isGnome(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-        if (desktop.gnome)
-            desktop.gnomeButtons = decorationlayout::gnomeSides(gnomesettings::buttonLayout());
-        return desktop;
-    }();
+    static const decorationlayout::Desktop read = gnomesettings::currentDesktop();
     return read;
 }
 

@@ -66,6 +66,7 @@ private slots:
     void texts();
     void platformOnAWaylandSession_data();
     void platformOnAWaylandSession();
+    void xServerThatIsNotThereTakesNobody();
 };
 
 void TestCommandLine::parse_data()
@@ -171,16 +172,22 @@ void TestCommandLine::platformOnAWaylandSession_data()
     QTest::addColumn<QByteArray>("chosen");
     QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("xServerTakesUs");
     QTest::addColumn<QByteArray>("platform");
-    QTest::newRow("Wayland with XWayland")
-        << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb;wayland");
-    QTest::newRow("Wayland alone") << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
-    QTest::newRow("X11 alone") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
-    QTest::newRow("the user chose Wayland")
-        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
-    QTest::newRow("the user chose offscreen")
-        << QByteArray("offscreen") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
-    QTest::newRow("no display at all") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+    const QByteArray none;
+    const QByteArray wayland("wayland-0");
+    const QByteArray x(":0");
+    // clang-format off
+    QTest::newRow("Wayland with XWayland") << none << wayland << x << true << QByteArray("xcb;wayland");
+    QTest::newRow("XWayland refuses us") << none << wayland << x << false << QByteArray("wayland");
+    QTest::newRow("Wayland alone") << none << wayland << none << false << none;
+    QTest::newRow("X11 alone") << none << none << x << true << none;
+    QTest::newRow("X11 alone, refused") << none << none << x << false << none;
+    QTest::newRow("the user chose Wayland") << QByteArray("wayland") << wayland << x << true << none;
+    QTest::newRow("the user chose X11") << QByteArray("xcb") << wayland << x << false << none;
+    QTest::newRow("the user chose offscreen") << QByteArray("offscreen") << wayland << x << true << none;
+    QTest::newRow("no display at all") << none << none << none << false << none;
+    // clang-format on
 }
 
 // On a Wayland session that offers XWayland the program asks for X11
@@ -191,8 +198,25 @@ void TestCommandLine::platformOnAWaylandSession()
     QFETCH(QByteArray, chosen);
     QFETCH(QByteArray, wayland);
     QFETCH(QByteArray, display);
+    QFETCH(bool, xServerTakesUs);
     QFETCH(QByteArray, platform);
-    QCOMPARE(platformchoice::platformFor(chosen, wayland, display), platform);
+    int asked = 0;
+    const auto xServer = [&] {
+        ++asked;
+        return xServerTakesUs;
+    };
+    QCOMPARE(platformchoice::platformFor(chosen, wayland, display, xServer), platform);
+    // The X server is asked only where its answer decides.
+    QCOMPARE(asked, chosen.isEmpty() && !wayland.isEmpty() && !display.isEmpty() ? 1 : 0);
+}
+
+// The X server's answer, asked of a display no server runs on. (A server
+// that refuses a program without its Xauthority is met under mutter with
+// XWayland: tests/scripts/xwayland_choice.sh.)
+void TestCommandLine::xServerThatIsNotThereTakesNobody()
+{
+    qputenv("DISPLAY", ":54321");
+    QVERIFY(!platformchoice::xServerTakesUs());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

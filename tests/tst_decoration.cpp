@@ -7,9 +7,13 @@
 // platform the frame's geometry is checked for the program's real windows;
 // run on Wayland (tests/scripts/on_desktop.sh wayland), the test also
 // checks that Qt loaded the program's decoration for each window and that
-// the frame it drew offers just those buttons and the whole caption.
+// the frame it drew offers just those buttons and the whole caption. With
+// XDG_CURRENT_DESKTOP naming GNOME, the frames are GNOME's: the buttons of
+// its button layout (GSETTINGS_BACKEND=memory gives its default, a close
+// button alone), a bold caption and a bar as high as mutter's.
 
 #include "decorationlayout.h"
+#include "gnomesettings.h"
 #include "info/aboutbox.h"
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
@@ -35,11 +39,16 @@ namespace {
 
 const QString errorCaption = QStringLiteral("Ошибка");
 
+// The desktop the plugin draws for here, read as it reads it.
+const decorationlayout::Desktop &desktop()
+{
+    static const decorationlayout::Desktop read = gnomesettings::currentDesktop();
+    return read;
+}
+
 QFont titleFont()
 {
-    QFont font = QGuiApplication::font();
-    font.setBold(true);
-    return font;
+    return decorationlayout::titleFont(QGuiApplication::font(), desktop());
 }
 
 QStringList names(const QList<Button> &buttons)
@@ -74,9 +83,10 @@ void checkFrame(QWidget *widget, const QStringList &expectedButtons)
     QWindow *window = widget->windowHandle();
     QVERIFY(window);
     const bool resizable = window->minimumSize() != window->maximumSize();
-    const decorationlayout::Layout layout
-        = decorationlayout::layout(window->title(), titleFont(), window->size(), window->flags(), resizable);
-    QCOMPARE(names(decorationlayout::buttonsFor(window->flags(), resizable)), expectedButtons);
+    const decorationlayout::Layout layout = decorationlayout::layout(
+        window->title(), titleFont(), window->size(), window->flags(), resizable, desktop());
+    const decorationlayout::Sides sides = decorationlayout::buttonsFor(window->flags(), resizable, desktop());
+    QCOMPARE(names(sides.right + sides.left), expectedButtons);
     QCOMPARE(layout.captionText, window->title());
     QCOMPARE(layout.captionFont, titleFont());
     QVERIFY(layout.titleBar.contains(layout.caption));
@@ -91,7 +101,19 @@ void checkFrame(QWidget *widget, const QStringList &expectedButtons)
         "Qt's Wayland client did not draw the window's frame with the program's decoration");
     QCOMPARE(window->property("kvarelinFrameButtons").toStringList(), expectedButtons);
     QCOMPARE(window->property("kvarelinFrameCaption").toString(), window->title());
-    QCOMPARE(window->frameMargins(), decorationlayout::margins(titleFont(), resizable));
+    QCOMPARE(window->frameMargins(), decorationlayout::margins(titleFont(), resizable, desktop()));
+    if (desktop().gnome)
+        QVERIFY(window->frameMargins().top() >= 37);
+}
+
+// Everything but the main window offers a close button alone, everywhere;
+// the main window a minimise button too, but on GNOME, whose default
+// layout has a close button alone.
+QStringList mainWindowButtons()
+{
+    if (desktop().gnome)
+        return { QStringLiteral("close") };
+    return { QStringLiteral("close"), QStringLiteral("minimise") };
 }
 
 // Shows `form` modally, checks its frame and closes it by its close button.
@@ -115,6 +137,9 @@ private slots:
     void buttonsFollowFlagsAndSize_data();
     void buttonsFollowFlagsAndSize();
     void captionGetsSmallerBeforeItIsCut();
+    void gnomeIsToldByTheCurrentDesktop_data();
+    void gnomeIsToldByTheCurrentDesktop();
+    void gnomeTitleBarIsMuttersOwn();
     void mainWindow();
     void everyDialog_data();
     void everyDialog();
@@ -126,7 +151,11 @@ void TestDecoration::buttonsFollowFlagsAndSize_data()
 {
     QTest::addColumn<Qt::WindowFlags>("flags");
     QTest::addColumn<bool>("resizable");
-    QTest::addColumn<QStringList>("buttons");
+    // GNOME's button layout; null on another desktop.
+    QTest::addColumn<QString>("gnomeLayout");
+    // Each side from its edge inwards.
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("right");
     const Qt::WindowFlags dialog
         = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     const Qt::WindowFlags window = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -134,15 +163,33 @@ void TestDecoration::buttonsFollowFlagsAndSize_data()
     const QString close = QStringLiteral("close");
     const QString maximise = QStringLiteral("maximise");
     const QString minimise = QStringLiteral("minimise");
+    const QString other;
+    const QString gnome = decorationlayout::gnomeDefaultButtonLayout();
+    const QString all = QStringLiteral("appmenu:minimize,maximize,close");
+    const QString leftHanded = QStringLiteral("close,minimize,maximize:");
+    const QStringList none;
     // clang-format off
-    QTest::newRow("fixed dialog") << dialog << false << QStringList { close };
-    QTest::newRow("resizable dialog") << dialog << true << QStringList { close };
-    QTest::newRow("fixed window") << window << false << QStringList { close, minimise };
-    QTest::newRow("resizable window") << window << true << QStringList { close, maximise, minimise };
-    QTest::newRow("fixed, maximise asked") << (dialog | Qt::WindowMaximizeButtonHint) << false << QStringList { close };
-    QTest::newRow("resizable, maximise asked") << (dialog | Qt::WindowMaximizeButtonHint) << true << QStringList { close, maximise };
-    QTest::newRow("minimise asked") << (dialog | Qt::WindowMinimizeButtonHint) << false << QStringList { close, minimise };
-    QTest::newRow("no close asked") << Qt::WindowFlags(Qt::Dialog | Qt::CustomizeWindowHint) << true << QStringList { close };
+    QTest::newRow("fixed dialog") << dialog << false << other << none << QStringList { close };
+    QTest::newRow("resizable dialog") << dialog << true << other << none << QStringList { close };
+    QTest::newRow("fixed window") << window << false << other << none << QStringList { close, minimise };
+    QTest::newRow("resizable window") << window << true << other << none << QStringList { close, maximise, minimise };
+    QTest::newRow("fixed, maximise asked") << (dialog | Qt::WindowMaximizeButtonHint) << false << other << none << QStringList { close };
+    QTest::newRow("resizable, maximise asked") << (dialog | Qt::WindowMaximizeButtonHint) << true << other << none << QStringList { close, maximise };
+    QTest::newRow("minimise asked") << (dialog | Qt::WindowMinimizeButtonHint) << false << other << none << QStringList { close, minimise };
+    QTest::newRow("no close asked") << Qt::WindowFlags(Qt::Dialog | Qt::CustomizeWindowHint) << true << other << none << QStringList { close };
+    QTest::newRow("GNOME: fixed dialog") << dialog << false << gnome << none << QStringList { close };
+    QTest::newRow("GNOME: fixed window") << window << false << gnome << none << QStringList { close };
+    QTest::newRow("GNOME: resizable window") << window << true << gnome << none << QStringList { close };
+    QTest::newRow("GNOME, all three: fixed dialog") << dialog << false << all << none << QStringList { close };
+    QTest::newRow("GNOME, all three: fixed window") << window << false << all << none << QStringList { close, minimise };
+    QTest::newRow("GNOME, all three: resizable window") << window << true << all << none << QStringList { close, maximise, minimise };
+    QTest::newRow("GNOME, on the left: resizable window") << window << true << leftHanded << QStringList { close, minimise, maximise } << none;
+    QTest::newRow("GNOME, on the left: fixed dialog") << dialog << false << leftHanded << QStringList { close } << none;
+    QTest::newRow("GNOME, both sides") << window << true << QStringLiteral("close:minimize,maximize") << QStringList { close } << QStringList { maximise, minimise };
+    QTest::newRow("GNOME, no colon: all on the left") << dialog << false << QStringLiteral("spacer,close") << QStringList { close } << none;
+    QTest::newRow("GNOME, no button at all") << window << true << QStringLiteral("appmenu:") << none << none;
+    QTest::newRow("GNOME, empty layout") << dialog << false << QStringLiteral("") << none << none;
+    QTest::newRow("GNOME, names twice and unknown") << window << false << QStringLiteral("menu:minimize,close,bell,close, minimize") << none << QStringList { close, minimise };
     // clang-format on
 }
 
@@ -150,20 +197,44 @@ void TestDecoration::buttonsFollowFlagsAndSize()
 {
     QFETCH(Qt::WindowFlags, flags);
     QFETCH(bool, resizable);
-    QFETCH(QStringList, buttons);
-    QCOMPARE(names(decorationlayout::buttonsFor(flags, resizable)), buttons);
+    QFETCH(QString, gnomeLayout);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    decorationlayout::Desktop desktop;
+    desktop.gnome = !gnomeLayout.isNull();
+    if (desktop.gnome)
+        desktop.gnomeButtons = decorationlayout::gnomeSides(gnomeLayout);
+    else
+        QCOMPARE(names(decorationlayout::buttonsFor(flags, resizable)), right);
+    const decorationlayout::Sides sides = decorationlayout::buttonsFor(flags, resizable, desktop);
+    QCOMPARE(names(sides.left), left);
+    QCOMPARE(names(sides.right), right);
+
+    const QFont font = decorationlayout::titleFont(QGuiApplication::font(), desktop);
     const decorationlayout::Layout layout = decorationlayout::layout(
-        QStringLiteral("Кварелин"), titleFont(), QSize(400, 300), flags, resizable);
-    QCOMPARE(names([&] {
-        QList<Button> laidOut;
-        for (const auto &[button, place] : layout.buttons)
-            laidOut.append(button);
-        return laidOut;
-    }()),
-        buttons);
-    // From right to left, side by side, none over another.
-    for (qsizetype i = 1; i < layout.buttons.size(); ++i)
-        QVERIFY(layout.buttons[i].second.right() < layout.buttons[i - 1].second.left());
+        QStringLiteral("Кварелин"), font, QSize(400, 300), flags, resizable, desktop);
+    QList<QPair<Button, QRect>> onTheRight, onTheLeft;
+    for (const auto &placed : layout.buttons)
+        (placed.second.center().x() > layout.titleBar.center().x() ? onTheRight : onTheLeft).append(placed);
+    const auto buttonsOf = [](const QList<QPair<Button, QRect>> &placed) {
+        QList<Button> result;
+        for (const auto &[button, place] : placed)
+            result.append(button);
+        return result;
+    };
+    QCOMPARE(names(buttonsOf(onTheRight)), right);
+    QCOMPARE(names(buttonsOf(onTheLeft)), left);
+    // Each side from its edge inwards, side by side, none over another or
+    // over the caption, all within the bar.
+    for (qsizetype i = 1; i < onTheRight.size(); ++i)
+        QVERIFY(onTheRight[i].second.right() < onTheRight[i - 1].second.left());
+    for (qsizetype i = 1; i < onTheLeft.size(); ++i)
+        QVERIFY(onTheLeft[i - 1].second.right() < onTheLeft[i].second.left());
+    QCOMPARE(layout.captionText, QStringLiteral("Кварелин"));
+    for (const auto &[button, place] : layout.buttons) {
+        QVERIFY(!place.intersects(layout.caption));
+        QVERIFY(layout.titleBar.contains(place));
+    }
 }
 
 void TestDecoration::captionGetsSmallerBeforeItIsCut()
@@ -193,10 +264,58 @@ void TestDecoration::captionGetsSmallerBeforeItIsCut()
         QVERIFY(!place.intersects(tiny.caption));
 }
 
+void TestDecoration::gnomeIsToldByTheCurrentDesktop_data()
+{
+    QTest::addColumn<QString>("currentDesktop");
+    QTest::addColumn<bool>("gnome");
+    // clang-format off
+    QTest::newRow("GNOME") << QStringLiteral("GNOME") << true;
+    QTest::newRow("Ubuntu's GNOME") << QStringLiteral("ubuntu:GNOME") << true;
+    QTest::newRow("GNOME Classic") << QStringLiteral("GNOME-Classic:GNOME") << true;
+    QTest::newRow("lower case") << QStringLiteral("gnome") << true;
+    QTest::newRow("KDE") << QStringLiteral("KDE") << false;
+    QTest::newRow("a name holding GNOME") << QStringLiteral("GNOME-Flashback") << false;
+    QTest::newRow("none") << QString() << false;
+    // clang-format on
+}
+
+void TestDecoration::gnomeIsToldByTheCurrentDesktop()
+{
+    QFETCH(QString, currentDesktop);
+    QFETCH(bool, gnome);
+    QCOMPARE(decorationlayout::isGnome(currentDesktop), gnome);
+}
+
+// GNOME's title bar as mutter draws its own: 37 pixels high at least, a
+// bold caption at GNOME's size; elsewhere the bar stays as it was.
+void TestDecoration::gnomeTitleBarIsMuttersOwn()
+{
+    decorationlayout::Desktop gnome;
+    gnome.gnome = true;
+    gnome.gnomeButtons = decorationlayout::gnomeSides(decorationlayout::gnomeDefaultButtonLayout());
+    const QFont application = QGuiApplication::font();
+    const QFont caption = decorationlayout::titleFont(application, gnome);
+    QVERIFY(caption.bold());
+    QCOMPARE(caption.pointSizeF(), 11.0);
+    QCOMPARE(caption.family(), application.family());
+    QCOMPARE(decorationlayout::margins(caption, false, gnome).top(), 37);
+    QVERIFY(decorationlayout::margins(caption, true, gnome).top() >= 37);
+    const QFont other = decorationlayout::titleFont(application, {});
+    QVERIFY(other.bold());
+    QCOMPARE(other.pointSizeF(), application.pointSizeF());
+    QVERIFY(decorationlayout::margins(other, false).top() < 37);
+    // The close button stands in the middle of the bar's height.
+    const decorationlayout::Layout layout = decorationlayout::layout(
+        QStringLiteral("О тесте"), caption, QSize(308, 213), Qt::Dialog, false, gnome);
+    QCOMPARE(layout.buttons.size(), 1);
+    QVERIFY(qAbs(layout.buttons.first().second.center().y() - layout.titleBar.center().y()) <= 1);
+    QCOMPARE(layout.captionText, QStringLiteral("О тесте"));
+}
+
 void TestDecoration::mainWindow()
 {
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-    checkFrame(MainForm, { QStringLiteral("close"), QStringLiteral("minimise") });
+    checkFrame(MainForm, mainWindowButtons());
 }
 
 void TestDecoration::everyDialog_data()

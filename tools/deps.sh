@@ -21,11 +21,13 @@
 set -euo pipefail
 
 # The Wayland client's development files and Qt's private headers build the
-# program's own window frames for Wayland (plugins/waylanddecoration).
+# program's own window frames for Wayland (plugins/waylanddecoration);
+# GLib's reads GNOME's button layout there; libxcb's asks whether an X
+# server takes the program (src/platform/platformchoice_xcb.cpp).
 run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-    qt6-wayland-dev qt6-base-private-dev
+    qt6-wayland-dev qt6-base-private-dev libglib2.0-dev libxcb1-dev
 )
 # CPack finds the executables to ask dpkg-shlibdeps about with file; the
 # package's file times are the last commit's, which git tells.
@@ -35,7 +37,7 @@ check=(
     fonts-dejavu-core python3
     hunspell hunspell-ru
     desktop-file-utils appstream appstream-compose lintian man-db
-    xvfb xdotool x11-utils dbus-daemon weston mutter qt6-wayland
+    xvfb xdotool x11-utils dbus-daemon weston mutter xwayland qt6-wayland
     qt6-gtk-platformtheme adwaita-qt6
     clang libclang-rt-dev clang-format git
     locales libc-l10n

@@ -77,7 +77,7 @@ STYLES = [
     (("*.ui", "*.xml", "*.qrc", "*.md"), ("<!-- ", " -->")),
     (("*.1", "*.6"), ('.\\" ', "")),
     (("*.sh", "*.py", "CMakeLists.txt", "*.cmake", "*.desktop", "*.dict", ".gitignore", ".git-blame-ignore-revs",
-      ".clang-format", "*.toml", "*.yml", "*.yaml", ".ci/*"), ("# ", "")),
+      ".clang-format", "*.toml", "*.yml", "*.yaml", ".ci/*", "*.lintian-overrides"), ("# ", "")),
 ]
 
 

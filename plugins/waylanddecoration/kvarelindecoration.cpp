@@ -13,6 +13,8 @@
 // against Qt Wayland 6.4.
 
 #include "decorationlayout.h"
+#include "gnomesettings.h"
+#include "modaldialogs.h"
 
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
 #include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
@@ -39,6 +41,14 @@ QColor mixed(const QColor &from, const QColor &to, qreal share)
         from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
+// The desktop the frames are drawn for, read once (GNOME's setting
+// is not followed while the program runs).
+const decorationlayout::Desktop &desktop()
+{
+    static const decorationlayout::Desktop read = gnomesettings::currentDesktop();
+    return read;
+}
+
 QString nameOf(Button button)
 {
     switch (button) {
@@ -58,7 +68,7 @@ public:
     {
         if (type == ShadowsOnly || !window())
             return {};
-        return decorationlayout::margins(titleFont(), resizable());
+        return decorationlayout::margins(titleFont(), resizable(), desktop());
     }
 
     bool handleMouse(QWaylandInputDevice *device, const QPointF &local, const QPointF &global,
@@ -70,12 +80,7 @@ protected:
     void paint(QPaintDevice *device) override;
 
 private:
-    static QFont titleFont()
-    {
-        QFont font = QGuiApplication::font();
-        font.setBold(true);
-        return font;
-    }
+    static QFont titleFont() { return decorationlayout::titleFont(QGuiApplication::font(), desktop()); }
 
     bool resizable() const { return window()->minimumSize() != window()->maximumSize(); }
 
@@ -85,7 +90,7 @@ private:
     decorationlayout::Layout currentLayout() const
     {
         return decorationlayout::layout(
-            window()->title(), titleFont(), contentSize(), window()->flags(), resizable());
+            window()->title(), titleFont(), contentSize(), window()->flags(), resizable(), desktop());
     }
 
     std::optional<Button> buttonAt(const QPointF &local) const
@@ -188,14 +193,19 @@ bool KvarelinDecoration::handleTouch(QWaylandInputDevice *device, const QPointF 
 
 void KvarelinDecoration::paint(QPaintDevice *device)
 {
+    // The frame is painted before the window's first picture goes to the
+    // compositor, which places the window when it gets that picture.
+    modaldialogs::nameIfModal(window());
     const decorationlayout::Layout layout = currentLayout();
     const QPalette palette = QGuiApplication::palette();
     const QColor background = palette.color(QPalette::Active, QPalette::Window);
     const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
     const bool active = window()->handle()->isActive();
     // The active window's bar stands out from the dialog's own background;
-    // an inactive one's caption is dimmer yet still well readable.
-    const QColor bar = active ? mixed(background, text, 0.14) : background;
+    // an inactive one's caption is dimmer yet still well readable. GNOME's
+    // bars stand out less, and their buttons are round.
+    const bool gnome = desktop().gnome;
+    const QColor bar = active ? mixed(background, text, gnome ? 0.07 : 0.14) : background;
     const QColor ink = active ? text : mixed(text, background, 0.35);
     const QColor edge = mixed(background, text, 0.45);
 
@@ -222,7 +232,15 @@ void KvarelinDecoration::paint(QPaintDevice *device)
     QStringList names;
     for (const auto &[button, place] : layout.buttons) {
         names.append(nameOf(button));
-        const QRectF symbol = QRectF(place).marginsRemoved(QMarginsF(1, 1, 1, 1) * (place.width() / 4.0));
+        if (gnome) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(mixed(bar, text, 0.1));
+            painter.drawEllipse(QRectF(place));
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+        }
+        const qreal inset = place.width() / (gnome ? 3.0 : 4.0);
+        const QRectF symbol = QRectF(place).marginsRemoved(QMarginsF(inset, inset, inset, inset));
         switch (button) {
         case Button::Close:
             painter.drawLine(symbol.topLeft(), symbol.bottomRight());

@@ -8,6 +8,9 @@
 // modal, so a click on the window it blocks (the main window) makes mutter
 // activate that window: the keyboard then goes where Qt lets no key
 // through, and Enter, Escape and Tab do nothing until the dialog is clicked.
+// (The program's decoration plugin tells mutter itself,
+// plugins/waylanddecoration/modaldialogs.h; this holds without the plugin
+// and on other compositors.)
 // When a blocked window is activated, the modal window asks for the
 // activation back at once. Qt asks the compositor with xdg-activation, for
 // the window that has the focus then and with the seat's last input event;

@@ -4,7 +4,7 @@
 
 # The package's control fields and files: its name, version, architecture
 # and section; a dependency on the package of every Qt library the program
-# links and of the X11 platform plugin; and exactly the files that
+# links and of the X11 platform plugin, each package named once; and exactly the files that
 # `cmake --install` puts in place, under /usr, owned by root; and an
 # executable hardened and stripped as Debian's are. Where the package holds
 # the Wayland decoration plugin, which uses Qt Wayland's private API, it
@@ -40,6 +40,11 @@ expect Homepage https://github.com/kvarelin/kvarelin
 
 # Package names alone, without versions or alternatives.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
+# Each package named once, but for the one range of Qt Wayland's library.
+repeated=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort | uniq -d | grep -vx libqt6waylandclient6 || true)
+[ -z "$repeated" ] || { echo "Depends names $repeated more than once: $(field Depends)"; fail=1; }
+lower_bounds=$(field Depends | tr ',' '\n' | grep -c 'libqt6waylandclient6 (>=' || true)
+[ "$lower_bounds" -le 1 ] || { echo "Depends gives libqt6waylandclient6 $lower_bounds lower bounds: $(field Depends)"; fail=1; }
 needs() {
     grep -qx "$1" <<<"$depends" || { echo "Depends lacks $1 ($2): $(field Depends)"; fail=1; }
 }
@@ -87,7 +92,7 @@ fi
 
 # Hardening: a position-independent executable, relocations read-only and
 # resolved at start (relro, bindnow), the stack protector linked in; no
-# symbols and no .comment left.
+# symbols and no .comment left, in the Wayland plugin neither.
 exe=$work/root/usr/bin/kvarelin
 # Whole outputs, not pipes: grep -q would stop reading early and readelf,
 # cut short, fail the pipeline.
@@ -98,12 +103,14 @@ grep -q GNU_RELRO <<<"$segments" || { echo "no relro segment"; fail=1; }
 grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || { echo "not linked with -z now"; fail=1; }
 grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || { echo "no PIE flag"; fail=1; }
 grep -q '__stack_chk_fail' <<<"$symbols" || { echo "no stack protector"; fail=1; }
-sections=$(readelf -SW "$exe")
-for section in .comment .symtab .debug_info '.note '; do
-    if grep -qF " $section" <<<"$sections"; then
-        echo "the executable still has a $section section"
-        fail=1
-    fi
+for binary in "$exe" $plugin; do
+    sections=$(readelf -SW "$binary")
+    for section in .comment .symtab .debug_info '.note '; do
+        if grep -qF " $section" <<<"$sections"; then
+            echo "${binary#"$work/root"} still has a $section section"
+            fail=1
+        fi
+    done
 done
 
 dpkg-deb --contents "$deb" >"$work/contents"

@@ -19,9 +19,12 @@ deb=$(echo "$out"/kvarelin_*.deb)
 accepted=''
 
 # --fail-on none: the exit code then tells only whether lintian could read
-# the package; the tags are judged here.
+# the package; the tags are judged here. --display-info (-I) shows the
+# informational remarks (--info would only explain the tags shown); the
+# package's own overrides (packaging/kvarelin.lintian-overrides) hide
+# theirs, each with its reason.
 set +e
-report=$(lintian --fail-on none --info --pedantic --display-experimental --tag-display-limit 0 "$deb" 2>&1)
+report=$(lintian --fail-on none --display-info --pedantic --display-experimental --tag-display-limit 0 "$deb" 2>&1)
 code=$?
 set -e
 echo "$report"

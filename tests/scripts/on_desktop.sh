@@ -5,7 +5,7 @@
 # Runs one window test on a real window system instead of Qt's offscreen
 # one, each run on a screen of its own, so runs side by side do not meet:
 #
-#   on_desktop.sh x11|wayland|mutter-x11|mutter-wayland test-executable [test arguments...]
+#   on_desktop.sh x11|wayland|mutter-x11|mutter-wayland|mutter-xwayland test-executable [test arguments...]
 #
 # x11: Qt's xcb platform on an Xvfb screen, without a window manager.
 # wayland: Qt's wayland platform under weston, which draws into an Xvfb
@@ -15,9 +15,17 @@
 # screen, as on a GNOME session on X11.
 # mutter-wayland: Qt's wayland platform under mutter nested in an Xvfb
 # window, as on a GNOME session on Wayland (without XWayland).
+# mutter-xwayland: GNOME on Wayland as its sessions run by default, mutter
+# nested in an Xvfb window with its XWayland; the command gets what GNOME
+# hands its programs: WAYLAND_DISPLAY, DISPLAY (XWayland's) and XAUTHORITY
+# (the cookie mutter writes to $XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*).
+# The window tests run on X11 there (QT_QPA_PLATFORM=xcb), as the program
+# itself chooses on such a session (src/platform/platformchoice.h); a
+# command that makes that choice itself unsets QT_QPA_PLATFORM.
 #
 # The command sees the Xvfb screen as KVARELIN_XVFB_DISPLAY (for
-# screenshots of the whole screen).
+# screenshots of the whole screen), and the kind of desktop as
+# KVARELIN_DESKTOP.
 set -euo pipefail
 kind=$1
 shift
@@ -73,7 +81,7 @@ await_window_manager() {
 bus=(dbus-run-session --)
 
 xvfb_start "$work/xvfb.log" 1400x1000x24 || exit 1
-export KVARELIN_XVFB_DISPLAY=$XVFB_DISPLAY
+export KVARELIN_XVFB_DISPLAY=$XVFB_DISPLAY KVARELIN_DESKTOP=$kind
 
 # run_wayland SOCKET COMMAND...: runs the test as a Wayland client.
 # Debian 12's Qt Wayland client (6.4) has a race between its event thread
@@ -131,8 +139,26 @@ mutter-wayland)
     await -S "$XDG_RUNTIME_DIR/kvarelin" mutter
     run_wayland kvarelin "$@"
     ;;
+mutter-xwayland)
+    export XDG_RUNTIME_DIR="$work/run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # mutter starts the command it is given with the environment of its
+    # session; this one writes DISPLAY and XAUTHORITY down for the test and
+    # waits. mutter takes the first free X display for XWayland.
+    DISPLAY="$XVFB_DISPLAY" setsid dbus-run-session -- mutter --nested --wayland \
+        --wayland-display=kvarelin -- \
+        sh -c 'printf "%s\n%s\n" "$DISPLAY" "$XAUTHORITY" >"$0.part" && mv "$0.part" "$0" && exec sleep 3600' \
+        "$work/session" >"$work/mutter.log" 2>&1 &
+    groups+=($!)
+    await -s "$work/session" mutter
+    { read -r xwayland_display && read -r xwayland_auth; } <"$work/session"
+    [ -n "$xwayland_display" ] && [ -r "$xwayland_auth" ] \
+        || { echo "on_desktop.sh: mutter gave no XWayland display or Xauthority" >&2; exit 1; }
+    "${bus[@]}" env WAYLAND_DISPLAY=kvarelin DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_auth" \
+        QT_QPA_PLATFORM=xcb "$@"
+    ;;
 *)
-    echo "on_desktop.sh: x11, wayland, mutter-x11 or mutter-wayland, not $kind" >&2
+    echo "on_desktop.sh: x11, wayland, mutter-x11, mutter-wayland or mutter-xwayland, not $kind" >&2
     exit 2
     ;;
 esac

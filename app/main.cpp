@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's entry: the application object, the four long-lived windows
-// and the event loop. Once the windows have run, the exit code is 0 however
+// The program's entry: the application object, the main window and the
+// event loop. Once the windows have run, the exit code is 0 however
 // the program ends; without a display the program ends at once with 1.
 // --help, --version and --summary are answered before any of that, without
 // a display, with exit codes of their own.
 
+#include "log/logfile.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
@@ -14,7 +15,6 @@
 #include "platform/platformchoice.h"
 #include "platform/waylandframes.h"
 #include "running.h"
-#include "log/logfile.h"
 
 #include <exception>
 
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     markRunning();
     Application app(argv[0]);
     try {
-        createLongLivedWindows(app);
+        createMainWindow(app);
         app.run();
     } catch (const std::exception &error) {
         msgbox::showError(error);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program as app/main.cpp makes it (the application object, the four
-// long-lived windows, the event loop), plus what a benchmark needs once the
+// The program as app/main.cpp makes it (the application object, the main
+// window, the event loop), plus what a benchmark needs once the
 // main window has had its first paint:
 //
 //   kvarelin_bench startup        quits at once: process start to first paint
@@ -223,7 +223,7 @@ int main(int argc, char *argv[])
 
     Application app(argv[0]);
     try {
-        createLongLivedWindows(app);
+        createMainWindow(app);
         if (mode == "mapped") {
             afterMapped(MainForm, since, [](std::int64_t ns) {
                 sample(QStringLiteral("mapped"), ns);

@@ -855,7 +855,8 @@ void TestTestLog::raceUnderTheName()
         ~Join()
         {
             stop = true;
-            thread.join();
+            if (thread.joinable())
+                thread.join();
         }
     } join { stop, neighbour };
 
@@ -872,7 +873,10 @@ void TestTestLog::raceUnderTheName()
         }
         QCOMPARE(QFileInfo(victim).size(), 0);
     }
+    // The neighbour is done before the victim is read: on Windows a file
+    // cannot be opened while another of its names is being renamed away.
     stop = true;
+    neighbour.join();
     qInfo("%d of 500 starts made their log; the neighbour swapped %ld times", made, long(swaps));
     QVERIFY(swaps > 0);
     QVERIFY(made > 0);

@@ -430,13 +430,14 @@ def main():
                 p_free = [ms for ms, running in found[bench.program] if not running]
                 p_busy = [ms for ms, running in found[bench.program] if running]
                 b_all = [ms for ms, _ in found[bench.baseline]]
-                busy = (f"; {len(p_busy)} keys while a sync still ran: max {max(p_busy):.1f} ms"
-                        if p_busy else "; no key met a running sync")
+                busy = (f"; {len(p_busy)} keys while a sync still ran, which they wait for: "
+                        f"{figures(p_busy)}" if p_busy else "; no key met a running sync")
                 ok = bool(p_free) and percentile(p_free, 99) <= KEY_P99_MS and max(p_free) <= KEY_MAX_MS
                 row(f"the same, every sync {SLOW_SYNC_MS} ms slower (LD_PRELOAD slowsync.so), Return {delay} ms after "
                     f"the question is on screen: keys with no sync running ({len(p_free)}){busy}",
                     figures(p_free) if p_free else "—", figures(b_all), "",
-                    f"p99 ≤ {KEY_P99_MS} ms, max ≤ {KEY_MAX_MS:.0f} ms with no sync running", mark(ok))
+                    f"p99 ≤ {KEY_P99_MS} ms, max ≤ {KEY_MAX_MS:.0f} ms with no sync running",
+                    mark(ok) if p_free else "")
 
         if want("dialogs"):
             log("dialogs, offscreen and on Xvfb")

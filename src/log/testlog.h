@@ -8,8 +8,8 @@
 // written as they stand). Lines are gathered until the driver flushes; a
 // flush hands them to the file at once, so a killed run keeps them, and
 // starts their sync to the disk without waiting for it (backgroundsync.h).
-// The next flush, and the close, first wait for that sync: a power cut
-// loses at most the lines of the last flush. After a failed write or sync
+// The next flush writes its lines and then waits for that sync, the close
+// for the last one: a power cut loses at most the lines of the last flush. After a failed write or sync
 // the file is cut back to what the last good sync left, so it always holds
 // whole lines.
 //
@@ -59,8 +59,8 @@ public:
     void writeAnswer(const bank::Points &points);
     void writeResults(const bank::Points &totals);
 
-    // Waits for the sync of the flush before (when it still runs), writes
-    // what was gathered and starts its sync to the disk, without waiting for
+    // Writes what was gathered, waits for the sync of the flush before (when
+    // it still runs) and starts the sync of these lines, without waiting for
     // it. Returns false when this write, the sync before it or an earlier
     // one failed; then the file has been cut back to what the last good
     // sync left, and closed.

@@ -5,7 +5,7 @@
 // --version (platform/commandline.h) or the summary of a folder's logs
 // (summary/summary.h), answered on the terminal (console.h) without a
 // display, with exit codes of their own. Otherwise the window: the
-// application object, the four long-lived windows and the event loop. Once
+// application object, the main window and the event loop. Once
 // the windows have run, the exit code is 0 however the program ends;
 // without a display the program ends at once with 1.
 
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     markRunning();
     Application app(argv[0]);
     try {
-        createLongLivedWindows(app);
+        createMainWindow(app);
         app.run();
     } catch (const std::exception &error) {
         msgbox::showError(error);

@@ -12,6 +12,9 @@
 //                                 results dialog, answered as the program's
 //                                 scripted run answers them, writing and
 //                                 syncing the same lines as the program's log
+//   baseline_bench keys N D       N bare runs with "Да" on every question by
+//                                 Return through the X server, D ms after it
+//                                 is on screen, as kvarelin_bench keys
 //   baseline_bench dialogs N      N rounds of the bare name dialog, every bare
 //                                 question dialog and the bare results dialog:
 //                                 build to first paint, in the program's font
@@ -108,9 +111,22 @@ private:
 };
 
 const bank::Question *currentQuestion = nullptr;
+// Set for runs with "Да" by the keyboard.
+KeyClock *keys = nullptr;
+int keyDelayMs = 0;
 
 void answer(QWidget *window)
 {
+    if (keys) {
+        if (auto *d = dynamic_cast<bare::QuestionDialog *>(window)) {
+            keys->shown(QStringLiteral("key-to-question"));
+            for (int k = answersFor(currentQuestion->maxChoices) - 1; k >= 0; --k)
+                d->boxes[k]->click();
+            keys->keyAfter(d, keyDelayMs, [d] { d->yes->click(); });
+            return;
+        }
+        keys->shown(QStringLiteral("key-to-results"));
+    }
     if (auto *d = dynamic_cast<bare::QuestionDialog *>(window)) {
         for (int k = answersFor(currentQuestion->maxChoices) - 1; k >= 0; --k)
             d->boxes[k]->click();
@@ -202,6 +218,25 @@ void bareRuns(int count)
     }
 }
 
+void keyedRuns(int count, int delayMs)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        error(QStringLiteral("keys"), QStringLiteral("no temporary folder"));
+        return;
+    }
+    KeyClock clock;
+    keys = &clock;
+    keyDelayMs = delayMs;
+    Autopilot pilot(answer);
+    const QString logPath = folder.filePath(testerName + QStringLiteral(".log"));
+    for (int i = 1; i <= count; ++i) {
+        if (!bareRun(logPath))
+            error(QStringLiteral("keys"), QStringLiteral("run %1 did not write its log").arg(i));
+    }
+    keys = nullptr;
+}
+
 void dialogRounds(int rounds)
 {
     const auto exec = [](QDialog &d) { d.exec(); };
@@ -270,6 +305,8 @@ int main(int argc, char *argv[])
         afterFirstPaint(&window, [&] {
             if (mode == "run")
                 bareRuns(count);
+            else if (mode == "keys")
+                keyedRuns(count, argc > 3 ? std::atoi(argv[3]) : 50);
             else if (mode == "dialogs")
                 dialogRounds(count);
             if (mode != "startup")

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -164,6 +165,31 @@ std::int64_t heapInUseBytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return std::int64_t(info.uordblks + info.hblkhd);
+}
+
+void KeyClock::keyAfter(QWidget *window, int delayMs, std::function<void()> click)
+{
+    QTimer::singleShot(delayMs, window, [this, window, click] {
+        m_pressed = monotonicNs();
+        if (!pressReturnOnX()) {
+            click();
+            return;
+        }
+        QTimer::singleShot(5000, window, [click] {
+            error(QStringLiteral("keys"), QStringLiteral("Return did not reach the window"));
+            click();
+        });
+    });
+}
+
+void KeyClock::shown(const QString &label)
+{
+    if (m_pressed < 0)
+        return;
+    sample(label, monotonicNs() - m_pressed);
+    // When the key was pressed, to be laid beside the syncs slowsync.so saw.
+    sample(label + QStringLiteral("-pressed-at"), m_pressed);
+    m_pressed = -1;
 }
 
 Autopilot::Autopilot(Answer answer)

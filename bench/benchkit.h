@@ -71,6 +71,26 @@ void measureDialog(const QString &label, int round, Make make, Show show)
     sample(label, ns);
 }
 
+// Presses and releases Return through the X server (XTest), as a keyboard
+// does; false where the program does not run on X11.
+bool pressReturnOnX();
+
+// "Да" by the keyboard, as a tester gives it: keyAfter() presses Return
+// `delayMs` after a window is on screen (or calls `click` off X11), and
+// shown() ends the sample from that key to the next window's first paint.
+// If the key has not closed the window within 5 s, `click` does.
+class KeyClock {
+public:
+    void keyAfter(QWidget *window, int delayMs, std::function<void()> click);
+    // Called for every window once it is on screen: the key before it, if
+    // any, becomes a sample named `label`, and the moment it was pressed
+    // (monotonic ns) one named `label`-pressed-at.
+    void shown(const QString &label);
+
+private:
+    std::int64_t m_pressed = -1;
+};
+
 // Answers every modal window of the application as soon as it has had its
 // first paint, without waiting: `answer` gets the window, from the event
 // loop, once per window. Installed on the application while it lives.

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program as app/main.cpp makes it (the application object, the four
-// long-lived windows, the event loop), plus what a benchmark needs once the
+// The program as app/main.cpp makes it (the application object, the main
+// window, the event loop), plus what a benchmark needs once the
 // main window has had its first paint:
 //
 //   kvarelin_bench startup        quits at once: process start to first paint
@@ -15,6 +15,10 @@
 //                                 dialog of the bank, the results dialog; build
 //                                 to first paint (their bare twins are
 //                                 baseline_bench's, with its windows' icon)
+//   kvarelin_bench keys N D       N scripted runs with "Да" on every question
+//                                 by Return through the X server, D ms after
+//                                 the question is on screen; the time from
+//                                 the key to the next question's first paint
 //   kvarelin_bench keptlogs K N   N runs in a folder that already holds the
 //                                 tester's log and K kept earlier logs; the
 //                                 time from "Да" in the name dialog to the
@@ -124,6 +128,38 @@ void scriptedRuns(int count)
     QDir::setCurrent(QDir::tempPath());
 }
 
+// The scripted run with "Да" by the keyboard on every question, `delayMs`
+// after it is on screen: what a tester feels between one question and the
+// next, the log's writing and syncing included.
+void keyedRuns(int count, int delayMs)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
+        error(QStringLiteral("keys"), QStringLiteral("no temporary folder"));
+        return;
+    }
+    KeyClock keys;
+    Autopilot pilot([&keys, delayMs](QWidget *window) {
+        if (auto *d = qobject_cast<TOKBottomDlg *>(window)) {
+            keys.shown(QStringLiteral("key-to-question"));
+            for (int k = answersFor(MainForm->CurrentQuestion.MaxChoices) - 1; k >= 0; --k)
+                d->choiceBox(k)->click();
+            keys.keyAfter(d, delayMs, [d] { d->OKBtn->click(); });
+            return;
+        }
+        keys.shown(QStringLiteral("key-to-results"));
+        answer(window);
+    });
+    const QString logPath = folder.filePath(testerName + QStringLiteral(".log"));
+    for (int i = 1; i <= count; ++i) {
+        MainForm->N2->trigger();
+        QFile log(logPath);
+        if (!log.open(QIODevice::ReadOnly) || log.readAll().count("\r\n") != expectedLogLines())
+            error(QStringLiteral("keys"), QStringLiteral("run %1 did not write a complete log").arg(i));
+    }
+    QDir::setCurrent(QDir::tempPath());
+}
+
 // Shown modally as the program shows it.
 template <typename Make> void measure(const QString &label, int round, Make make)
 {
@@ -223,7 +259,7 @@ int main(int argc, char *argv[])
 
     Application app(argv[0]);
     try {
-        createLongLivedWindows(app);
+        createMainWindow(app);
         if (mode == "mapped") {
             afterMapped(MainForm, since, [](std::int64_t ns) {
                 sample(QStringLiteral("mapped"), ns);
@@ -235,6 +271,8 @@ int main(int argc, char *argv[])
                     scriptedRuns(count);
                 else if (mode == "dialogs")
                     dialogRounds(count);
+                else if (mode == "keys")
+                    keyedRuns(count, argc > 3 ? std::atoi(argv[3]) : 50);
                 else if (mode == "keptlogs")
                     keptLogRuns(std::atoi(argv[2]), keptRuns);
                 if (mode != "startup")

@@ -3,8 +3,9 @@
 
 // What syncing the log to the disk costs per accepted question: the time of
 // TestLog::flush() for one question's lines (a header and three answer
-// lines, as a tester who ticks three answers gives), with the sync to the
-// disk, against the same lines only handed to the system. Run in the folder
+// lines, as a tester who ticks three answers gives) flush after flush, each
+// waiting for the sync the one before started, so one flush costs one sync
+// to the disk; against the same lines only handed to the system. Run in the folder
 // whose disk should be measured (the log goes to the current folder):
 //   build-bench/bench/logsync_bench [questions]
 // Prints median, p90, p99 and max in milliseconds for both.

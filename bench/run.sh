@@ -9,7 +9,8 @@
 #   bench/run.sh --quick    fewer repetitions, to try the script out
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/deps.sh" hyperfine valgrind heaptrack xvfb xauth dbus time python3
+"$top/tools/deps.sh" hyperfine valgrind heaptrack xvfb xauth dbus time python3 libxtst-dev \
+    fonts-dejavu-core fonts-dejavu-extra
 
 # The bench preset: a Release build of the benchmarks in build-bench.
 build="$top/build-bench"

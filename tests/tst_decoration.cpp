@@ -18,6 +18,7 @@
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
+#include "platform/application.h"
 #include "platform/messagebox.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
@@ -348,11 +349,11 @@ void TestDecoration::everyDialog()
     if (made)
         form = made.get();
     else if (which == 101)
-        form = AboutBox1;
+        form = &Application::formOnce(AboutBox1);
     else if (which == 102)
-        form = AboutBox2;
+        form = &Application::formOnce(AboutBox2);
     else
-        form = AboutBox;
+        form = &Application::formOnce(AboutBox);
     checkModal(form, [form] { return form->showModal(); }, { QStringLiteral("close") });
 }
 

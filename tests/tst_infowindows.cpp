@@ -30,7 +30,21 @@
 
 namespace {
 
+// The window as its menu command has it: made on first use, the same one
+// from then on.
 ModalForm *windowNamed(const QString &name)
+{
+    if (name == QLatin1String("AboutBox1"))
+        return &Application::formOnce(AboutBox1);
+    if (name == QLatin1String("AboutBox2"))
+        return &Application::formOnce(AboutBox2);
+    if (name == QLatin1String("AboutBox"))
+        return &Application::formOnce(AboutBox);
+    return nullptr;
+}
+
+// The window's global instance, made or not.
+ModalForm *instanceNamed(const QString &name)
 {
     if (name == QLatin1String("AboutBox1"))
         return AboutBox1;
@@ -99,6 +113,8 @@ class TestInfoWindows : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void madeWhenFirstOpened_data();
+    void madeWhenFirstOpened();
 
     void description_data();
     void description();
@@ -130,10 +146,52 @@ private slots:
 
 void TestInfoWindows::initTestCase()
 {
-    // Made at start-up in the program's own order; all three stay hidden
-    // until shown.
-    QVERIFY(!AboutBox1->isVisible() && !AboutBox->isVisible() && !AboutBox2->isVisible());
+    // Start-up makes none of the three: each is made when first opened.
+    QVERIFY(!AboutBox1 && !AboutBox && !AboutBox2);
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+}
+
+void TestInfoWindows::madeWhenFirstOpened_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("focus");
+
+    // clang-format off
+    QTest::newRow("О тесте") << "N4" << "AboutBox1" << "Memo1";
+    QTest::newRow("О программе") << "N5" << "AboutBox2" << "Memo1";
+    QTest::newRow("Об авторах ") << "N6" << "AboutBox" << "OKButton";
+    // clang-format on
+}
+
+// The first opening from the menu makes the window, shows it centred with
+// its first control focused, and leaves it behind hidden for the next one.
+void TestInfoWindows::madeWhenFirstOpened()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, focus);
+    QVERIFY(!instanceNamed(window));
+
+    QWidget *shown = nullptr;
+    ModalResponder responder;
+    responder.then(QStringLiteral("T") + window, [&](QWidget *w) {
+        shown = w;
+        if (QApplication::activeModalWidget() != w || !w->isModal())
+            responder.fail(QStringLiteral("the window is not modal"));
+        if ((frameNow(w).center() - w->screen()->availableGeometry().center()).manhattanLength() > 2)
+            responder.fail(QStringLiteral("the window is not centred on the screen"));
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || focused->objectName() != focus)
+            responder.fail(
+                QStringLiteral("the focus is on %1").arg(focused ? focused->objectName() : QString()));
+        act::press(w, QStringLiteral("OK"));
+    });
+    chooseFromHelpMenu(MainForm->findChild<QAction *>(item));
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+    QVERIFY(shown);
+    QCOMPARE(instanceNamed(window), shown);
+    QVERIFY(!shown->isVisible());
 }
 
 void TestInfoWindows::description_data()
@@ -237,7 +295,7 @@ void TestInfoWindows::opensModallyFromItsMenuItem()
     chooseFromHelpMenu(action);
     QVERIFY2(responder.finished(), qPrintable(responder.report()));
 
-    // The same window object both times, the one made at start-up.
+    // The same window object both times, the one made at its first opening.
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0), form);
     QCOMPARE(shown.at(1), form);
@@ -514,7 +572,7 @@ void TestInfoWindows::memoDoesNotRewrapLongLines()
 
 void TestInfoWindows::authorsWindowShowsPictureNameVersionAndCredits()
 {
-    TAboutBox *box = AboutBox;
+    TAboutBox *box = &Application::formOnce(AboutBox);
     whileOpen(box, [&] {
         QCOMPARE(box->Label1->text(), QStringLiteral("Кварелин "));
         QCOMPARE(box->Version->text(), QStringLiteral("Версия 1.1"));
@@ -565,7 +623,7 @@ void TestInfoWindows::authorsWindowShowsPictureNameVersionAndCredits()
 // blown up.
 void TestInfoWindows::emblemIsSharpOnScaledScreens()
 {
-    TAboutBox *box = AboutBox;
+    TAboutBox *box = &Application::formOnce(AboutBox);
     const QPixmap emblem = box->kvarelin->pixmap();
     QCOMPARE(emblem.deviceIndependentSize().toSize(), QSize(80, 78));
     const qreal ratio = box->devicePixelRatioF();

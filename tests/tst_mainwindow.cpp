@@ -177,9 +177,8 @@ private slots:
 void TestMainWindow::startUpShowsOnlyTheMainWindow()
 {
     QVERIFY(MainForm->isVisible());
-    QVERIFY(!AboutBox1->isVisible());
-    QVERIFY(!AboutBox->isVisible());
-    QVERIFY(!AboutBox2->isVisible());
+    // The information windows are made when first opened.
+    QVERIFY(!AboutBox1 && !AboutBox && !AboutBox2);
     QCOMPARE(MainForm->windowTitle(), QStringLiteral("Кварелин"));
     QCOMPARE(MainForm->ChosenCount, 0);
     QCOMPARE(MainForm->TesterName[0], '\0');
@@ -503,8 +502,9 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
     QTRY_COMPARE(MainForm->windowIcon().availableSizes(), sizes);
     QCOMPARE(MainForm->windowHandle()->icon().availableSizes(), sizes);
     QCOMPARE(QApplication::windowIcon().availableSizes(), small);
-    for (QWidget *other : { static_cast<QWidget *>(AboutBox), static_cast<QWidget *>(AboutBox1),
-             static_cast<QWidget *>(AboutBox2) })
+    for (QWidget *other : { static_cast<QWidget *>(&Application::formOnce(AboutBox)),
+             static_cast<QWidget *>(&Application::formOnce(AboutBox1)),
+             static_cast<QWidget *>(&Application::formOnce(AboutBox2)) })
         QCOMPARE(other->windowIcon().availableSizes(), small);
     QMessageBox box;
     QCOMPARE(box.windowIcon().availableSizes(), small);
@@ -634,8 +634,9 @@ void TestMainWindow::fontHoldsUnderAPlatformTheme()
     std::unique_ptr<TOKBottomDlg> question = std::make_unique<TOKBottomDlg>(nullptr, TQuestion {});
     std::unique_ptr<TInsertNameDlg> name = std::make_unique<TInsertNameDlg>();
     std::unique_ptr<TOKBottomDlg1> results = std::make_unique<TOKBottomDlg1>();
-    plantThemeFont(
-        theme, { MainForm, AboutBox1, AboutBox, AboutBox2, question.get(), name.get(), results.get() });
+    plantThemeFont(theme,
+        { MainForm, &Application::formOnce(AboutBox1), &Application::formOnce(AboutBox),
+            &Application::formOnce(AboutBox2), question.get(), name.get(), results.get() });
     if (themeSetsTheDefaultToo) {
         QApplication::setFont(theme);
         QCOMPARE(QApplication::font(), program);

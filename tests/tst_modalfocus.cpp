@@ -13,6 +13,7 @@
 
 #include "info/aboutbox1.h"
 #include "mainwindow/mainform.h"
+#include "platform/application.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 
@@ -172,7 +173,7 @@ void TestModalFocus::clickOnTheBlockedWindowLeavesTheKeysToTheModalOne()
             act::press(w, QStringLiteral("OK"));
         }
     });
-    AboutBox1->showModal();
+    Application::formOnce(AboutBox1).showModal();
     QVERIFY2(responder.finished(), qPrintable(responder.report()));
     QVERIFY2(closed, qPrintable(trouble));
 }

@@ -6,6 +6,7 @@
 #include "log/testlog.h"
 #include "platform/cp1251.h"
 #include "support/logholder.h"
+#include "support/testdisk.h"
 #include "testing/questionbank.h"
 
 #include <QCoreApplication>
@@ -201,6 +202,9 @@ private slots:
     void answerFields();
     void everyLineEndsInCrLf();
     void flushedLinesReachTheFile();
+    void syncRunsBesideTheWriter();
+    void failedSyncCutsBackToTheLastGoodOne_data();
+    void failedSyncCutsBackToTheLastGoodOne();
     void headerStaysOneLine();
     void secondRunKeepsTheEarlierLog();
     void keptName_data();
@@ -412,6 +416,127 @@ void TestTestLog::flushedLinesReachTheFile()
             + QStringList {
                 QStringLiteral("Вопрос 1."), QStringLiteral("  40   30   20   10    5   -5   -1") }));
     QVERIFY(log.isOpen());
+}
+
+// The disk's sync runs beside the writer: a flush hands its lines to the
+// file and returns while their sync still runs; the next flush writes its
+// lines at once and only then waits for that sync before starting its own;
+// one sync at a time, each after the lines it covers; the close waits for
+// the last one.
+void TestTestLog::syncRunsBesideTheWriter()
+{
+    using namespace std::chrono_literals;
+    const QString path = pathOf(QStringLiteral("run.log"));
+    TestDisk disk;
+    disk.holdFrom(1);
+    disk.watch(path);
+    TestLog log;
+    QVERIFY2(log.create(QStringLiteral("run.log")), qPrintable(log.errorText()));
+
+    log.writeHeader(u"Гость");
+    QVERIFY(log.flush());
+    QVERIFY(disk.waitStarted(1));
+    QCOMPARE(disk.finished(), 0);
+    const QByteArray header
+        = logBytes({ QStringLiteral("Тестируемый(ая): Гость"), QStringLiteral("Баллы по вопросам:") });
+    QCOMPARE(readFile(path), header);
+    QCOMPARE(disk.sizeAtStart(1), header.size());
+
+    // The first sync is let go only once the next lines are in the file.
+    std::atomic<int> grown = 0;
+    const auto letGoOnceGrown = [&](qint64 size, int sync) {
+        return std::thread([&disk, &grown, path, size, sync] {
+            const auto deadline = std::chrono::steady_clock::now() + 15s;
+            while (QFileInfo(path).size() <= size && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(1ms);
+            if (QFileInfo(path).size() > size)
+                ++grown;
+            disk.release(sync);
+        });
+    };
+    std::thread letGo = letGoOnceGrown(header.size(), 1);
+    log.writeQuestion(1);
+    log.writeAnswer({ 40, 30, 20, 10, 5, -5, -1 });
+    QVERIFY(log.flush());
+    letGo.join();
+    QCOMPARE(grown, 1);
+    QCOMPARE(disk.finished(), 1);
+    QVERIFY(disk.waitStarted(2));
+    const QByteArray question
+        = logBytes({ QStringLiteral("Вопрос 1."), QStringLiteral("  40   30   20   10    5   -5   -1") });
+    QCOMPARE(disk.sizeAtStart(2), header.size() + question.size());
+    QCOMPARE(readFile(path), header + question);
+
+    // The close: the results are written, the sync before them waited for,
+    // and their own sync too, held until it has started.
+    log.writeResults({});
+    letGo = letGoOnceGrown(header.size() + question.size(), 2);
+    std::thread letGoLast([&disk] {
+        disk.waitStarted(3);
+        disk.release(3);
+    });
+    QVERIFY(log.close());
+    letGo.join();
+    letGoLast.join();
+    QCOMPARE(grown, 2);
+    QCOMPARE(disk.started(), 3);
+    QCOMPARE(disk.finished(), 3);
+    QVERIFY(!disk.misused());
+    QVERIFY(!log.isOpen());
+    QVERIFY(readFile(path).startsWith(header + question + cp1251::encode(u"Результаты тестирования:\r\n")));
+}
+
+void TestTestLog::failedSyncCutsBackToTheLastGoodOne_data()
+{
+    QTest::addColumn<int>(
+        "failing"); // the sync that fails: 1 the header's, 2–4 the questions', 5 the close's
+    QTest::newRow("the header's sync") << 1;
+    QTest::newRow("the second question's sync") << 3;
+    QTest::newRow("the last question's sync") << 4;
+    QTest::newRow("the close's sync") << 5;
+}
+
+// A sync that fails is known at the next flush (or the close): that one
+// says so, with the reason, the file is cut back to what the syncs before
+// it left, and nothing more is written.
+void TestTestLog::failedSyncCutsBackToTheLastGoodOne()
+{
+    QFETCH(int, failing);
+    TestDisk disk;
+    disk.failAt(failing);
+    TestLog log;
+    QVERIFY2(log.create(QStringLiteral("run.log")), qPrintable(log.errorText()));
+
+    const QList<QStringList> flushes = {
+        { QStringLiteral("Тестируемый(ая): Гость"), QStringLiteral("Баллы по вопросам:") },
+        { QStringLiteral("Вопрос 1."), QStringLiteral("  40   30   20   10    5   -5   -1") },
+        { QStringLiteral("Вопрос 2.") },
+        { QStringLiteral("Вопрос 3."), QStringLiteral("  10   15    5   30   40   15   -5") },
+    };
+    QByteArray kept;
+    for (int n = 1; n <= flushes.size(); ++n) {
+        const QStringList &lines = flushes[n - 1];
+        if (n == 1) {
+            log.writeHeader(u"Гость");
+        } else {
+            log.writeQuestion(n - 1);
+            if (lines.size() > 1)
+                log.writeAnswer(n == 2 ? bank::Points { 40, 30, 20, 10, 5, -5, -1 }
+                                       : bank::Points { 10, 15, 5, 30, 40, 15, -5 });
+        }
+        QCOMPARE(log.flush(), n <= failing);
+        if (n < failing)
+            kept += logBytes(lines);
+    }
+    log.writeResults({});
+    QVERIFY(!log.close());
+    QVERIFY(log.failed());
+    QVERIFY(!log.isOpen());
+    QCOMPARE(log.errorText(), QStringLiteral("ошибка ввода-вывода"));
+    QCOMPARE(readFile(pathOf(QStringLiteral("run.log"))), kept);
+    QVERIFY(!disk.misused());
+    // Nothing is synced once the failure is known but the cut itself.
+    QCOMPARE(disk.started(), failing);
 }
 
 void TestTestLog::headerStaysOneLine()
@@ -732,7 +857,8 @@ void TestTestLog::raceUnderTheName()
         ~Join()
         {
             stop = true;
-            thread.join();
+            if (thread.joinable())
+                thread.join();
         }
     } join { stop, neighbour };
 
@@ -749,7 +875,10 @@ void TestTestLog::raceUnderTheName()
         }
         QCOMPARE(QFileInfo(victim).size(), 0);
     }
+    // The neighbour is done before the victim is read: on Windows a file
+    // cannot be opened while another of its names is being renamed away.
     stop = true;
+    neighbour.join();
     qInfo("%d of 500 starts made their log; the neighbour swapped %ld times", made, long(swaps));
     QVERIFY(swaps > 0);
     QVERIFY(made > 0);

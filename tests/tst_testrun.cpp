@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "support/logholder.h"
 #include "support/modalresponder.h"
+#include "support/testdisk.h"
 #include "support/testmain.h"
 #include "testing/questionbank.h"
 #include "testing/resultsdialog.h"
@@ -332,6 +333,9 @@ private slots:
     void pastedLineBreakCannotSplitTheFirstLine();
     void logThatCannotBeCreated();
     void writeFailureIsToldOnceAndTheRunGoesOn();
+    void syncFailureIsToldOnceAndTheRunGoesOn_data();
+    void syncFailureIsToldOnceAndTheRunGoesOn();
+    void nextQuestionDoesNotWaitForTheDisk();
     void folderThatTakesNoFilesSaysWhatToDo();
     void nameIsComposedFilteredThenCut_data();
     void nameIsComposedFilteredThenCut();
@@ -799,6 +803,110 @@ void TestRun::writeFailureIsToldOnceAndTheRunGoesOn()
 #endif
 }
 
+void TestRun::syncFailureIsToldOnceAndTheRunGoesOn_data()
+{
+    QTest::addColumn<int>("failing"); // the sync that fails: 1 the header's, q + 1 question q's
+    QTest::addColumn<int>("toldAfter"); // the question whose «Да» brings the error box
+    QTest::newRow("the header's sync") << 1 << 1;
+    QTest::newRow("question 2's sync") << 3 << 3;
+}
+
+// A disk that fails to sync: the failure is told once, at the next «Да»,
+// as a failed write is; the run goes on to its results, and the log holds
+// the whole lines of the questions synced before.
+void TestRun::syncFailureIsToldOnceAndTheRunGoesOn()
+{
+    QFETCH(int, failing);
+    QFETCH(int, toldAfter);
+    TestDisk disk;
+    disk.failAt(failing);
+    ModalResponder r;
+    giveName(r, QStringLiteral("Гость"));
+    QString text;
+    for (int q = 1; q <= 5; ++q) {
+        answer(r, q, QStringLiteral("A"));
+        if (q == toldAfter)
+            errorBox(r, &text);
+    }
+    decline(r, 6);
+    abortPrompt(r, true);
+    QString shown;
+    closeResults(r, [&](TOKBottomDlg1 *d) { shown = d->VaniarLab->text(); });
+    QVERIFY(runScript(r));
+
+    QVERIFY2(text.contains(QStringLiteral("Не удалось записать протокол тестирования"))
+            && text.contains(QStringLiteral("Гость.log"))
+            && text.contains(QStringLiteral("ошибка ввода-вывода"))
+            && text.contains(QStringLiteral("неполным")),
+        qPrintable(text));
+    int vaniar = 0;
+    for (int q = 0; q < 5; ++q)
+        vaniar += bank::questions()[q].answers[0].points[0];
+    QCOMPARE(shown, QString::number(vaniar));
+    QList<Accepted> synced;
+    // Question q's sync is number q + 1.
+    for (int q = 1; q <= failing - 2; ++q)
+        synced.append({ q, QStringLiteral("A") });
+    const QByteArray full = expectedLog(QStringLiteral("Гость"), synced);
+    const QByteArray kept
+        = failing == 1 ? QByteArray() : full.left(full.indexOf(cp1251::encode(u"Результаты")));
+    QCOMPARE(readFile(QStringLiteral("Гость.log")), kept);
+    QVERIFY(!disk.misused());
+}
+
+// A slow disk: every sync is held until the question after the one it
+// syncs is on screen. The tester is never kept waiting for it: were the
+// dialog to wait for the sync, the run would stand still (and the test
+// fail once the disk's bound is out). At every «Да» the sync before has
+// been let go, and each sync starts after its lines are in the file.
+void TestRun::nextQuestionDoesNotWaitForTheDisk()
+{
+    TestDisk disk;
+    disk.holdFrom(2);
+    disk.watch(m_dir->filePath(QStringLiteral("Гость.log")));
+    ModalResponder r;
+    giveName(r, QStringLiteral("Гость"));
+    QList<int> runningWhileShown;
+    QList<Accepted> accepted;
+    for (int q = 1; q <= 5; ++q) {
+        r.then(
+            questionDlg,
+            [&disk, &runningWhileShown, q](QWidget *w) {
+                // Question q's dialog: the sync of question q - 1 (sync q)
+                // has started and is still held.
+                if (q > 1) {
+                    disk.waitStarted(q);
+                    runningWhileShown << disk.started() - disk.finished();
+                    disk.release(q);
+                }
+                act::tick(w, QStringLiteral("A"));
+                act::press(w, QStringLiteral("Да"));
+            },
+            caption(q));
+        accepted.append({ q, QStringLiteral("A") });
+    }
+    decline(r, 6);
+    abortPrompt(r, true);
+    QByteArray whileResults;
+    closeResults(r, [&](TOKBottomDlg1 *) {
+        whileResults = readFile(QStringLiteral("Гость.log"));
+        disk.release(1 << 30);
+    });
+    QVERIFY(runScript(r));
+
+    QCOMPARE(runningWhileShown, (QList<int> { 1, 1, 1, 1 }));
+    QVERIFY(!disk.misused());
+    const QByteArray full = expectedLog(QStringLiteral("Гость"), accepted);
+    QCOMPARE(readFile(QStringLiteral("Гость.log")), full);
+    // Every question's lines are in the file as soon as it is accepted.
+    QCOMPARE(whileResults, full.left(full.indexOf(cp1251::encode(u"Результаты"))));
+    for (int n = 2; n <= 6; ++n) {
+        QList<Accepted> upTo(accepted.begin(), accepted.begin() + (n - 1));
+        const QByteArray part = expectedLog(QStringLiteral("Гость"), upTo);
+        QCOMPARE(disk.sizeAtStart(n), qint64(part.indexOf(cp1251::encode(u"Результаты"))));
+    }
+}
+
 // The child side of writeFailureIsToldOnceAndTheRunGoesOn(): five questions
 // under a file size limit; prints the error box's text and the Vaniar total.
 static int limitedRun()
@@ -1208,16 +1316,22 @@ void TestRun::noDisplay()
 void TestRun::killedRunKeepsEveryAcceptedQuestion_data()
 {
     QTest::addColumn<int>("accepted");
-    QTest::newRow("killed at the first question") << 0;
-    QTest::newRow("killed after question 3") << 3;
-    QTest::newRow("killed after question 49") << 49;
+    QTest::addColumn<bool>("syncing"); // the last sync never ends
+    QTest::newRow("killed at the first question") << 0 << false;
+    QTest::newRow("killed after question 3") << 3 << false;
+    QTest::newRow("killed after question 49") << 49 << false;
+    QTest::newRow("killed at the first question, the header's sync running") << 0 << true;
+    QTest::newRow("killed after question 3, its sync running") << 3 << true;
+    QTest::newRow("killed after question 49, its sync running") << 49 << true;
 }
 
 // The run happens in a child process that kills itself with SIGKILL once
-// the question after the last accepted one is on screen.
+// the question after the last accepted one is on screen; with `syncing`,
+// the sync of the last accepted question's lines is still running then.
 void TestRun::killedRunKeepsEveryAcceptedQuestion()
 {
     QFETCH(int, accepted);
+    QFETCH(bool, syncing);
     QProcess child;
     testmain::ChildEnd end;
     // The child runs on the suite's window system. Debian 12's Qt Wayland
@@ -1231,7 +1345,8 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
         QFile::remove(m_dir->filePath(QStringLiteral("Убитый.log")));
         child.setWorkingDirectory(m_dir->path());
         testmain::startChild(
-            child, QCoreApplication::applicationFilePath(), { killedRunFlag(), QString::number(accepted) });
+            child, QCoreApplication::applicationFilePath(),
+            { killedRunFlag(), QString::number(accepted), syncing ? QStringLiteral("syncing") : QString() });
         end = testmain::awaitChild(child);
         QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));
         if (attempt == 1 && child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGABRT
@@ -1262,8 +1377,12 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
 }
 
 // The child side of killedRunKeepsEveryAcceptedQuestion().
-static int killedRun(int accepted)
+static int killedRun(int accepted, bool syncing)
 {
+    // The header's sync is the first, question q's the one after it.
+    TestDisk disk;
+    if (syncing)
+        disk.holdFrom(accepted + 1);
     ModalResponder r;
     giveName(r, QStringLiteral("Убитый"));
     for (int q = 1; q <= accepted; ++q)
@@ -1283,7 +1402,8 @@ static int killedRun(int accepted)
 }
 
 KV_GUI_TEST_MAIN(TestRun,
-    testmain::ChildMode { killedRunFlag(), 1, [](const QStringList &a) { return killedRun(a[0].toInt()); } },
+    testmain::ChildMode { killedRunFlag(), 2,
+        [](const QStringList &a) { return killedRun(a[0].toInt(), a[1] == u"syncing"); } },
     testmain::ChildMode { limitedRunFlag(), 0, [](const QStringList &) { return limitedRun(); } },
     testmain::ChildMode { refusedRunFlag(), 0, [](const QStringList &) { return refusedRun(); } },
     testmain::ChildMode {

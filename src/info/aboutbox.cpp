@@ -25,8 +25,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 void TAboutBox::showEvent(QShowEvent *event)
 {
     // The labels fit their text in whatever font stands in for the
-    // window's, so no credit is cut short. Measuring text costs, and the
-    // window is made at start-up but maybe never opened: so on first showing.
+    // window's, so no credit is cut short, measured once, on first showing.
     if (!m_sized) {
         m_sized = true;
         for (QLabel *label : { Label1, Version, Copyright, Label2, Label3 })

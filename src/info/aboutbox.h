@@ -4,7 +4,7 @@
 #pragma once
 
 // TAboutBox, "Об авторах": the picture, the product name, the version and
-// the credits. Made once at start-up and shown again on every opening. On a
+// the credits. Made when first opened and shown again on every later opening. On a
 // scaled screen the picture is the one drawn at twice the size.
 
 #include "platform/modalform.h"

@@ -4,7 +4,8 @@
 #pragma once
 
 // TAboutBox1, "О тесте": what the test is for and how to answer it, in a
-// read-only memo. Made once at start-up and shown again on every opening.
+// read-only memo. Made when first opened and
+// shown again on every later opening.
 
 #include "platform/modalform.h"
 #include "ui_aboutbox1.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 // TAboutBox2, "О программе": where the test comes from, what the program
-// changed in it and where to write, in a read-only memo. Made once at
-// start-up and shown again on every opening.
+// changed in it and where to write, in a read-only memo. Made when
+// first opened and shown again on every later opening.
 
 #include "platform/modalform.h"
 #include "ui_aboutbox2.h"

@@ -22,6 +22,7 @@ bool TestLog::create(const QString &fileName)
     m_error.clear();
     m_kept.clear();
     m_pending.clear();
+    m_written = 0;
     m_flushed = 0;
     m_name = fileName;
 
@@ -82,13 +83,20 @@ bool TestLog::flush()
 {
     if (!m_file.isOpen())
         return !m_failed;
+    // Handed to the system first, so that a program killed from now on
+    // keeps these lines even while the disk is still busy with the ones
+    // before; only then is that sync waited for.
     logfile::Error error;
-    if (!m_file.write(m_pending.constData(), std::size_t(m_pending.size()), error) || !m_file.sync(error)) {
+    if (!m_file.write(m_pending.constData(), std::size_t(m_pending.size()), error)) {
         fail(error);
         return false;
     }
-    m_flushed += std::uint64_t(m_pending.size());
+    const std::uint64_t written = m_written + std::uint64_t(m_pending.size());
     m_pending.clear();
+    if (!settle())
+        return false;
+    m_written = written;
+    m_sync.start(m_file);
     return true;
 }
 
@@ -96,12 +104,26 @@ bool TestLog::close()
 {
     if (!m_file.isOpen())
         return !m_failed;
-    if (flush()) {
+    if (flush() && settle()) {
         logfile::Error error;
         if (!m_file.close(error))
             fail(error);
     }
     return !m_failed;
+}
+
+// Waits for the sync of the last flush; once it is done, what that flush
+// wrote is on the disk.
+bool TestLog::settle()
+{
+    logfile::Error error;
+    if (!m_sync.wait(error)) {
+        m_written = m_flushed;
+        fail(error);
+        return false;
+    }
+    m_flushed = m_written;
+    return true;
 }
 
 void TestLog::writeLine(QStringView text)
@@ -113,10 +135,15 @@ void TestLog::writeLine(QStringView text)
 }
 
 // Keeps the first reason and ends all writing: what was not yet flushed is
-// dropped, and whatever part of it reached the file is cut off again, so
-// the file ends with the last line of the last good flush.
+// dropped, and whatever reached the file after the last good sync is cut
+// off again, so the file ends with the last line that sync left.
 void TestLog::fail(const logfile::Error &error)
 {
+    // The file is cut and closed only once no sync is running; a sync that
+    // was still running and succeeded keeps its lines.
+    logfile::Error ignored;
+    if (m_sync.wait(ignored))
+        m_flushed = m_written;
     if (!m_failed) {
         m_failed = true;
         m_problem = error.problem == logfile::Problem::None ? logfile::Problem::Io : error.problem;
@@ -125,8 +152,8 @@ void TestLog::fail(const logfile::Error &error)
         m_error = logfile::reasonFor(reason, logfile::Where::Writing, !m_path.isEmpty());
     }
     m_pending.clear();
+    m_written = m_flushed;
     if (m_file.isOpen()) {
-        logfile::Error ignored;
         if (m_file.truncate(m_flushed, ignored))
             m_file.sync(ignored);
         m_file.close(ignored);

@@ -6,14 +6,17 @@
 // The test log: a plain-text record of one test run, named after the tester.
 // Code page 1251, every line ending in CR LF on every system (the bytes are
 // written as they stand). Lines are gathered until the driver flushes; a
-// flush hands them to the file and waits until they are on the disk, so a
-// killed run or a power cut keeps everything accepted before it. After a
-// failed write the file is cut back to its last flushed line, so it always
-// holds whole lines.
+// flush hands them to the file at once, so a killed run keeps them, and
+// starts their sync to the disk without waiting for it (backgroundsync.h).
+// The next flush writes its lines and then waits for that sync, the close
+// for the last one: a power cut loses at most the lines of the last flush. After a failed write or sync
+// the file is cut back to what the last good sync left, so it always holds
+// whole lines.
 //
 // The file itself (the safe open, the lock, an earlier log kept under a new
 // name) is logfile.h's; the name rules are logname.h's.
 
+#include "log/backgroundsync.h"
 #include "log/logfile.h"
 #include "log/logformat.h"
 #include "log/logname.h"
@@ -47,11 +50,14 @@ public:
     void writeAnswer(const logformat::Points &points);
     void writeResults(const logformat::Points &totals);
 
-    // Writes what was gathered and syncs it to the disk. Returns false when
-    // this or an earlier write failed; then the file has been cut back to
-    // what the last good flush left, and closed.
+    // Writes what was gathered, waits for the sync of the flush before (when
+    // it still runs) and starts the sync of these lines, without waiting for
+    // it. Returns false when this write, the sync before it or an earlier
+    // one failed; then the file has been cut back to what the last good
+    // sync left, and closed.
     bool flush();
-    // Flushes and closes. Returns false when anything written was lost.
+    // Flushes, waits for the sync and closes. Returns false when anything
+    // written was lost.
     bool close();
 
     bool failed() const { return m_failed; }
@@ -79,11 +85,14 @@ public:
 
 private:
     void writeLine(QStringView text);
+    bool settle();
     void fail(const logfile::Error &error);
 
     logfile::File m_file;
+    logfile::BackgroundSync m_sync; // declared after m_file: ends first
     QByteArray m_pending; // lines not yet flushed
-    std::uint64_t m_flushed = 0; // bytes the last good flush left in the file
+    std::uint64_t m_written = 0; // bytes handed to the file, the last ones maybe still syncing
+    std::uint64_t m_flushed = 0; // bytes the last good sync left on the disk
     QString m_name;
     QString m_path;
     QString m_kept;

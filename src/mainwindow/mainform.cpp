@@ -63,25 +63,22 @@ void TMainForm::N1Click(QObject *)
 
 void TMainForm::N4Click(QObject *)
 {
-    AboutBox1->showModal();
+    Application::formOnce(AboutBox1).showModal();
 }
 
 void TMainForm::N5Click(QObject *)
 {
-    AboutBox2->showModal();
+    Application::formOnce(AboutBox2).showModal();
 }
 
 void TMainForm::N6Click(QObject *)
 {
-    AboutBox->showModal();
+    Application::formOnce(AboutBox).showModal();
 }
 
-void createLongLivedWindows(Application &app)
+void createMainWindow(Application &app)
 {
     app.createForm(MainForm);
-    app.createForm(AboutBox1);
-    app.createForm(AboutBox);
-    app.createForm(AboutBox2);
 }
 
 void TMainForm::ClearAnswers()

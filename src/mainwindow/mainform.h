@@ -52,7 +52,9 @@ private:
 
 extern TMainForm *MainForm;
 
-// Start-up: makes the four long-lived windows, hidden, in this order:
-// MainForm (which thereby becomes the main window), AboutBox1, AboutBox,
-// AboutBox2. The application owns them until the program ends.
-void createLongLivedWindows(Application &app);
+// Start-up: makes MainForm, hidden, which thereby becomes the main window.
+// The information windows AboutBox1, AboutBox2 and AboutBox are made when
+// their menu command first opens them (nothing of them shows before), and
+// then live on for every later opening. The application owns them all until
+// the program ends.
+void createMainWindow(Application &app);

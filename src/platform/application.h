@@ -6,8 +6,9 @@
 // The application object: Qt's, plus what the program expects of it.
 // - It sets up the program's look (platform/look.h) and keeps the font
 //   against whatever a platform theme hands out later.
-// - It owns the long-lived windows, made with createForm(); the first one
-//   made is the main window, shown by run() and closing it ends the program.
+// - It owns the long-lived windows, made with createForm() or, when first
+//   needed, formOnce(); the first one made is the main window, shown by
+//   run() and closing it ends the program.
 // - An error that escapes an event handler is shown in the error box and
 //   the program goes on.
 
@@ -33,6 +34,15 @@ public:
         auto form = std::make_unique<Form>();
         instance = form.get();
         adopt(std::move(form));
+    }
+
+    // Makes `instance` the first time it is asked for, owned like the
+    // windows made at start-up; every later call gives the same window.
+    template <typename Form> static Form &formOnce(Form *&instance)
+    {
+        if (!instance)
+            static_cast<Application *>(QCoreApplication::instance())->createForm(instance);
+        return *instance;
     }
 
     // Shows the main window centred on the screen and runs the event loop

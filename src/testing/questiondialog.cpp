@@ -37,8 +37,10 @@ QString spokenQuestion(const QString &text, const QRegularExpressionMatch &mark,
     spoken.replace(u'\n', u' ');
     const QString words = QStringLiteral("(%1)").arg(answers);
     // The mark's blanks may span the line break: it matches the same there.
+    // The break became a blank of the same length, so the mark stands where
+    // it was found, and is replaced there without a second search.
     if (mark.hasMatch())
-        spoken.replace(maximumMark(), words);
+        spoken.replace(mark.capturedStart(), mark.capturedLength(), words);
     else
         spoken += u' ' + words;
     return spoken.simplified();

@@ -36,7 +36,7 @@ int run(int argc, char *argv[], const std::function<int()> &tests, const std::ve
     const QStringList args = commandLine(argc, argv);
     waylandframes::prepare();
     Application app(argv[0]);
-    createLongLivedWindows(app);
+    createMainWindow(app);
     // Shown by the program's own run(), which returns at once here.
     QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     app.run();

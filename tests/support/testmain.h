@@ -4,8 +4,8 @@
 #pragma once
 
 // main() for every GUI test: the program's own application object (its
-// font, its translation, its last-resort catch), the four long-lived windows
-// made and the main window shown as the program does at start-up, and the
+// font, its translation, its last-resort catch), the main window made and
+// shown as the program does at start-up, and the
 // working directory in a fresh temporary folder, so that every log a test
 // writes lands there.
 //

@@ -109,17 +109,17 @@ int main(int argc, char *argv[])
     out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     out.mkpath(QStringLiteral("."));
 
-    createLongLivedWindows(app);
+    createMainWindow(app);
     MainForm->show();
     save(MainForm, QStringLiteral("main-window"));
 
     const auto ok = [](QWidget *w) { pressButton(w, QStringLiteral("OK")); };
     grabModal(
-        QStringLiteral("about-test"), [] { AboutBox1->showModal(); }, ok);
+        QStringLiteral("about-test"), [] { Application::formOnce(AboutBox1).showModal(); }, ok);
     grabModal(
-        QStringLiteral("about-program"), [] { AboutBox2->showModal(); }, ok);
+        QStringLiteral("about-program"), [] { Application::formOnce(AboutBox2).showModal(); }, ok);
     grabModal(
-        QStringLiteral("about-authors"), [] { AboutBox->showModal(); }, ok);
+        QStringLiteral("about-authors"), [] { Application::formOnce(AboutBox).showModal(); }, ok);
 
     {
         TInsertNameDlg dialog;

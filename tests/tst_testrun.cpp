@@ -1344,8 +1344,7 @@ void TestRun::killedRunKeepsEveryAcceptedQuestion()
     for (int attempt = 1; attempt <= 2; ++attempt) {
         QFile::remove(m_dir->filePath(QStringLiteral("Убитый.log")));
         child.setWorkingDirectory(m_dir->path());
-        testmain::startChild(
-            child, QCoreApplication::applicationFilePath(),
+        testmain::startChild(child, QCoreApplication::applicationFilePath(),
             { killedRunFlag(), QString::number(accepted), syncing ? QStringLiteral("syncing") : QString() });
         end = testmain::awaitChild(child);
         QVERIFY2(end.problem.isEmpty(), qPrintable(end.problem));

@@ -3,6 +3,8 @@
 
 #include "platform/look.h"
 
+#include "platform/fontsmoothing.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,14 +46,8 @@ QString programFamily()
     if (QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
         && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic))
         return wanted;
-    // The font lies uncompressed in the resources: Qt gets the bytes where
-    // they are instead of a copy.
-    const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
-    const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
-        ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
-        : shipped.uncompressedData();
     const QStringList families
-        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(look::fontData()));
     if (families.isEmpty())
         return wanted;
     // Asked for by its own name, so Qt does not first look for fallbacks of
@@ -86,6 +82,17 @@ void setUp()
     font.setResolveMask(QFont::AllPropertiesResolved);
     theProgramFont() = font;
     holdProgramFont();
+}
+
+QByteArray fontData()
+{
+    // The font lies uncompressed in the resources; the system gets a copy
+    // that asks for smoothing at every size (platform/fontsmoothing.h).
+    const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
+    const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
+        : shipped.uncompressedData();
+    return fontsmoothing::smoothedAtEverySize(data);
 }
 
 QFont programFont()

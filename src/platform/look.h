@@ -15,6 +15,7 @@
 // - Docks and Wayland compositors know the program by its desktop entry's
 //   id (the window icons themselves: platform/windowicon.h).
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 
@@ -27,6 +28,10 @@ namespace look {
 // application object calls it; tests that make their own QApplication call
 // it directly. Safe to call more than once.
 void setUp();
+
+// The bytes of the PT Sans the program ships, as it hands them to the
+// system: smoothed at every size (platform/fontsmoothing.h).
+QByteArray fontData();
 
 // The font every window uses (valid once setUp() has run).
 QFont programFont();

@@ -7,14 +7,18 @@
 // --help, --version and --summary are answered before any of that, without
 // a display, with exit codes of their own.
 
+#include "log/logfile.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/display.h"
+#include "platform/look.h"
 #include "platform/platformchoice.h"
+#include "platform/startfolder.h"
 #include "platform/waylandframes.h"
 #include "running.h"
-#include "log/logfile.h"
+
+#include <QTimer>
 
 #include <exception>
 
@@ -26,12 +30,17 @@ int main(int argc, char *argv[])
     // few descriptors are held for the box that says none are left.
     logfile::prepareProcess();
     platformchoice::apply();
+    look::prepareFontEngine();
     waylandframes::prepare();
     display::check();
     markRunning();
     Application app(argv[0]);
     try {
         createLongLivedWindows(app);
+        // Once the main window is up, before any run can begin: a tester
+        // who started the program inside its zip learns that the logs would
+        // be lost.
+        QTimer::singleShot(0, &app, guarded(startfolder::warnIfLost));
         app.run();
     } catch (const std::exception &error) {
         msgbox::showError(error);

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <QtEndian>
@@ -200,6 +202,9 @@ private slots:
     void lookIsTheSameOnEverySystem();
     void fontAsksForSmoothingAtEverySize();
     void textIsSmoothAtEveryScale();
+    void textIsSpacedAsTheFontDesignsIt();
+    void windowsPlatformDrawsWithFreeType_data();
+    void windowsPlatformDrawsWithFreeType();
     void iconIsTheArtwork_data();
     void iconIsTheArtwork();
     void mainWindowIconLeavesTheLargestToTheTheme_data();
@@ -627,6 +632,65 @@ void TestMainWindow::textIsSmoothAtEveryScale()
     QVERIFY(ink > 0);
     QVERIFY2(between * 10 >= ink * 3,
         qPrintable(QStringLiteral("only %1 of %2 pixels of text are smoothed").arg(between).arg(ink)));
+}
+
+void TestMainWindow::textIsSpacedAsTheFontDesignsIt()
+{
+    // Full hinting rounds every letter's width to whole pixels, each its
+    // own way: at 120 dpi «вителю» and «того, чтобы» come apart or run
+    // together. Laid out for the screen, every letter of a memo's line
+    // stands where the font's design puts it, to a quarter of a pixel.
+    const QString line = QStringLiteral("вителю эльфийского народа  определить, к  какому того, чтобы");
+    auto positions = [&](bool designed) {
+        QTextLayout layout(line, look::programFont());
+        QTextOption option;
+        option.setUseDesignMetrics(designed);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(10000);
+        layout.endLayout();
+        QList<qreal> x;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (const QPointF &at : run.positions())
+                x.append(at.x());
+        }
+        return x;
+    };
+    // At the screen's scale: Qt hints the glyphs for the device pixels.
+    QLabel label;
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    const QList<qreal> onScreen = positions(false);
+    const QList<qreal> designed = positions(true);
+    QCOMPARE(onScreen.size(), designed.size());
+    qreal farthest = 0;
+    for (qsizetype i = 0; i < onScreen.size(); ++i)
+        farthest = qMax(farthest, qAbs(onScreen[i] - designed[i]));
+    qInfo("letters at most %g px from their designed places, at a scale of %g", farthest,
+        label.devicePixelRatioF());
+    QVERIFY2(
+        farthest <= 0.25, qPrintable(QStringLiteral("a letter stands %1 px from its place").arg(farthest)));
+}
+
+void TestMainWindow::windowsPlatformDrawsWithFreeType_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("platform");
+    // clang-format off
+    QTest::newRow("nothing chosen") << QByteArray() << QByteArray("windows:fontengine=freetype");
+    QTest::newRow("the windows platform") << QByteArray("windows") << QByteArray("windows:fontengine=freetype");
+    QTest::newRow("with options") << QByteArray("windows:darkmode=2") << QByteArray("windows:darkmode=2:fontengine=freetype");
+    QTest::newRow("GDI chosen") << QByteArray("windows:fontengine=native") << QByteArray("windows:fontengine=native");
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray("offscreen");
+    QTest::newRow("minimal") << QByteArray("minimal:enable_fonts") << QByteArray("minimal:enable_fonts");
+    // clang-format on
+}
+
+void TestMainWindow::windowsPlatformDrawsWithFreeType()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, platform);
+    QCOMPARE(look::windowsPlatformFor(chosen), platform);
 }
 
 void TestMainWindow::iconIsTheArtwork_data()

@@ -61,6 +61,20 @@ QString programFamily()
 
 namespace look {
 
+QByteArray windowsPlatformFor(const QByteArray &chosen)
+{
+    if (chosen.isEmpty())
+        return QByteArrayLiteral("windows:fontengine=freetype");
+    const QList<QByteArray> parts = chosen.split(':');
+    if (parts.first() != "windows")
+        return chosen;
+    for (const QByteArray &option : parts) {
+        if (option.startsWith("fontengine="))
+            return chosen;
+    }
+    return chosen + ":fontengine=freetype";
+}
+
 void setUp()
 {
     static bool done = false;
@@ -77,6 +91,9 @@ void setUp()
     const QString family = programFamily();
     QFont font(family);
     font.setPixelSize(11);
+    // Letters where the font's design puts them, not at the whole pixels
+    // full hinting rounds each width to (prepareFontEngine()).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     // Every attribute counts as set, so a widget inherits all of them from
     // its window rather than taking weight or style from its class's font.
     font.setResolveMask(QFont::AllPropertiesResolved);

@@ -67,7 +67,7 @@ void TestStartFolder::warningsSayWhatIsLostAndWhatToDo()
     QVERIFY(zip.contains(QStringLiteral("«kvarelin-1.2-win64.zip»")));
     QVERIFY(zip.contains(QStringLiteral("протокол")));
     // How to unpack it, as Explorer's menu names the command.
-    QVERIFY(zip.contains(QStringLiteral("«Извлечь все…»")));
+    QVERIFY(zip.contains(QStringLiteral("«Извлечь\u00A0все…»")));
     QVERIFY(zip.contains(QStringLiteral("kvarelin.exe")));
     const QString temporary = startfolder::warning({ Kind::Temporary, {} });
     QVERIFY(temporary.contains(QStringLiteral("временной папки")));

@@ -364,6 +364,10 @@ step_package() {
     source_zip "$stage/kvarelin-$version-source.zip" "$source_commit"
     copy_licences "$stage/LICENSES"
     check_texts "$stage"
+    # The finish page's picture goes into the installer with its file time,
+    # so it gets the commit's date with the rest (beside the zip's folder,
+    # not in it).
+    cp "$packaging/welcome.bmp" "$dist/stage/welcome.bmp"
     # What the two downloads record besides the bytes, the same every time:
     # the commit's date on every file, the same permissions, a sorted list
     # for zip (no extra fields: no owners, no second times).
@@ -371,7 +375,7 @@ step_package() {
     find "$dist/stage" -exec touch -h -d "@$epoch" {} +
     (cd "$dist/stage" && find "kvarelin-$version" | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@)
     SOURCE_DATE_EPOCH=$epoch makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
-        -DICON="$root/resources/kvarelin.ico" -DPICTURE="$packaging/welcome.bmp" -DOUTFILE="$setup" \
+        -DICON="$root/resources/kvarelin.ico" -DPICTURE="$dist/stage/welcome.bmp" -DOUTFILE="$setup" \
         "$packaging/kvarelin.nsi"
     echo
     ls -l "$stage/kvarelin.exe" "$zip" "$setup"

@@ -15,11 +15,15 @@
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/display.h"
+#include "platform/look.h"
 #include "platform/platformchoice.h"
+#include "platform/startfolder.h"
 #include "platform/waylandframes.h"
 #include "running.h"
 #include "summary/arguments.h"
 #include "summary/summary.h"
+
+#include <QTimer>
 
 #include <exception>
 #include <optional>
@@ -60,12 +64,17 @@ int main(int argc, char *argv[])
     // few descriptors are held for the box that says none are left.
     logfile::prepareProcess();
     platformchoice::apply();
+    look::prepareFontEngine();
     waylandframes::prepare();
     display::check();
     markRunning();
     Application app(argv[0]);
     try {
         createMainWindow(app);
+        // Once the main window is up, before any run can begin: a tester
+        // who started the program inside its zip learns that the logs would
+        // be lost.
+        QTimer::singleShot(0, &app, guarded(startfolder::warnIfLost));
         app.run();
     } catch (const std::exception &error) {
         msgbox::showError(error);

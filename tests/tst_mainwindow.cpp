@@ -23,19 +23,25 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
+#include <QResource>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <QtEndian>
 
 #include <memory>
 
@@ -142,6 +148,37 @@ private:
     QWidget *m_window;
 };
 
+// A font file's tables by their tags: where each lies, its length and the
+// checksum its directory records.
+struct FontTable {
+    qsizetype offset = 0;
+    qsizetype length = 0;
+    quint32 checksum = 0;
+};
+
+QMap<QByteArray, FontTable> fontTables(const QByteArray &font)
+{
+    QMap<QByteArray, FontTable> tables;
+    const int count = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int i = 0; i < count; ++i) {
+        const char *record = font.constData() + 12 + 16 * i;
+        tables.insert(QByteArray(record, 4),
+            { qsizetype(qFromBigEndian<quint32>(record + 8)), qsizetype(qFromBigEndian<quint32>(record + 12)),
+                qFromBigEndian<quint32>(record + 4) });
+    }
+    return tables;
+}
+
+quint32 fontChecksum(const QByteArray &font, qsizetype at, qsizetype length)
+{
+    QByteArray words = font.mid(at, length);
+    words.append((4 - words.size() % 4) % 4, '\0');
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < words.size(); i += 4)
+        sum += qFromBigEndian<quint32>(words.constData() + i);
+    return sum;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -163,6 +200,11 @@ private slots:
     void errorInAnyEventHandlerIsShownToo();
     void errorOverAnOpenWindowBelongsToIt();
     void lookIsTheSameOnEverySystem();
+    void fontAsksForSmoothingAtEverySize();
+    void textIsSmoothAtEveryScale();
+    void textIsSpacedAsTheFontDesignsIt();
+    void windowsPlatformDrawsWithFreeType_data();
+    void windowsPlatformDrawsWithFreeType();
     void iconIsTheArtwork_data();
     void iconIsTheArtwork();
     void mainWindowIconLeavesTheLargestToTheTheme_data();
@@ -514,6 +556,141 @@ void TestMainWindow::lookIsTheSameOnEverySystem()
         QCOMPARE(MainForm->windowIcon().pixmap(size).deviceIndependentSize().toSize(), size);
     // Wayland's app id and the docks' key to the desktop entry and its icon.
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvarelin.kvarelin"));
+}
+
+void TestMainWindow::fontAsksForSmoothingAtEverySize()
+{
+    // Windows' GDI follows the font's gasp table; the one PT Sans comes
+    // with turns smoothing off from 9 to 18 px, which would draw every
+    // window's text bi-level and unevenly spaced at 100 to 150 %.
+    const QResource resource(QStringLiteral(":/fonts/PTS55F.ttf"));
+    const QByteArray shipped = resource.uncompressedData();
+    const QByteArray font = look::fontData();
+    QCOMPARE(font.size(), shipped.size());
+    const auto tables = fontTables(font);
+    QVERIFY(tables.contains("gasp"));
+    const FontTable gasp = tables.value("gasp");
+    const char *table = font.constData() + gasp.offset;
+    const int ranges = qFromBigEndian<quint16>(table + 2);
+    QVERIFY(ranges > 0);
+    QCOMPARE(qFromBigEndian<quint16>(table), quint16(1));
+    for (int i = 0; i < ranges; ++i) {
+        // Grid-fitting and grey smoothing, ClearType's symmetric
+        // grid-fitting and smoothing.
+        QCOMPARE(qFromBigEndian<quint16>(table + 4 + 4 * i + 2), quint16(0x000F));
+    }
+    QCOMPARE(qFromBigEndian<quint16>(table + 4 + 4 * (ranges - 1)), quint16(0xFFFF));
+    // A font the system may check: every table's checksum and the file's
+    // hold.
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        if (it.key() != "head")
+            QCOMPARE(fontChecksum(font, it->offset, it->length), it->checksum);
+    }
+    QCOMPARE(fontChecksum(font, 0, font.size()), 0xB1B0AFBAu);
+    // Nothing else of ParaType's font changes: the same face, the same
+    // letters, the same name.
+    const FontTable head = tables.value("head");
+    for (qsizetype i = 0; i < font.size(); ++i) {
+        const bool rewritten = (i >= gasp.offset && i < gasp.offset + gasp.length)
+            || (i >= head.offset + 8 && i < head.offset + 12) || (i >= 12 && i < 12 + 16 * tables.size());
+        if (!rewritten && font[i] != shipped[i])
+            QFAIL(qPrintable(QStringLiteral("the font differs from the shipped one at byte %1").arg(i)));
+    }
+}
+
+void TestMainWindow::textIsSmoothAtEveryScale()
+{
+    // Text drawn bi-level has two colours only, the ink's and the face's;
+    // smoothed, a good part of its pixels lie between. Measured on the
+    // pixels Qt draws at the screen's scale, black on white.
+    QLabel label(QStringLiteral("Эта программа написана на основе теста, опубликованного в журнале"));
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.adjustSize();
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCOMPARE(QFontInfo(label.font()).family(), QFontInfo(QApplication::font()).family());
+    const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0, between = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int darkest = qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel)));
+            const int lightest = qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel)));
+            if (darkest >= 250)
+                continue;
+            ++ink;
+            if (lightest > 5)
+                ++between;
+        }
+    }
+    qInfo("%d pixels of ink, %d of them between ink and face, at a scale of %g", ink, between,
+        image.devicePixelRatio());
+    QVERIFY(ink > 0);
+    QVERIFY2(between * 10 >= ink * 3,
+        qPrintable(QStringLiteral("only %1 of %2 pixels of text are smoothed").arg(between).arg(ink)));
+}
+
+void TestMainWindow::textIsSpacedAsTheFontDesignsIt()
+{
+    // Full hinting rounds every letter's width to whole pixels, each its
+    // own way: at 120 dpi «вителю» and «того, чтобы» come apart or run
+    // together. Laid out for the screen, every letter of a memo's line
+    // stands where the font's design puts it, to a quarter of a pixel.
+    const QString line = QStringLiteral("вителю эльфийского народа  определить, к  какому того, чтобы");
+    auto positions = [&](bool designed) {
+        QTextLayout layout(line, look::programFont());
+        QTextOption option;
+        option.setUseDesignMetrics(designed);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(10000);
+        layout.endLayout();
+        QList<qreal> x;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (const QPointF &at : run.positions())
+                x.append(at.x());
+        }
+        return x;
+    };
+    // At the screen's scale: Qt hints the glyphs for the device pixels.
+    QLabel label;
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    const QList<qreal> onScreen = positions(false);
+    const QList<qreal> designed = positions(true);
+    QCOMPARE(onScreen.size(), designed.size());
+    qreal farthest = 0;
+    for (qsizetype i = 0; i < onScreen.size(); ++i)
+        farthest = qMax(farthest, qAbs(onScreen[i] - designed[i]));
+    qInfo("letters at most %g px from their designed places, at a scale of %g", farthest,
+        label.devicePixelRatioF());
+    QVERIFY2(
+        farthest <= 0.25, qPrintable(QStringLiteral("a letter stands %1 px from its place").arg(farthest)));
+}
+
+void TestMainWindow::windowsPlatformDrawsWithFreeType_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("platform");
+    // clang-format off
+    QTest::newRow("nothing chosen") << QByteArray() << QByteArray("windows:fontengine=freetype");
+    QTest::newRow("the windows platform") << QByteArray("windows") << QByteArray("windows:fontengine=freetype");
+    QTest::newRow("with options") << QByteArray("windows:darkmode=2") << QByteArray("windows:darkmode=2:fontengine=freetype");
+    QTest::newRow("GDI chosen") << QByteArray("windows:fontengine=native") << QByteArray("windows:fontengine=native");
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray("offscreen");
+    QTest::newRow("minimal") << QByteArray("minimal:enable_fonts") << QByteArray("minimal:enable_fonts");
+    // clang-format on
+}
+
+void TestMainWindow::windowsPlatformDrawsWithFreeType()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, platform);
+    QCOMPARE(look::windowsPlatformFor(chosen), platform);
 }
 
 void TestMainWindow::iconIsTheArtwork_data()

@@ -22,6 +22,9 @@ Writes, relative to the repository root:
                             the program uses without decoding (icon_pixels.py)
   packaging/icons/NxN/kvarelin.png   the icon for the desktop theme, drawn at
                             16, 24, 32, 48, 64, 128 and 256 pixels
+  packaging/windows/welcome.bmp   164x314, 24-bit BMP - the Windows installer's
+                            welcome and finish picture: the swan-ship, the tower
+                            and the moon of the title picture
 
 Needs only Python 3 and Pillow (Debian: python3-pil; numpy is not used).
 Re-run it with
@@ -1029,6 +1032,10 @@ def main():
     save(to_256_colours(title.resize((TW, TH), LANCZOS)), "resources/title.bmp", format="BMP")
     save(to_256_colours(title.resize((TW * 2, TH * 2), LANCZOS)), "resources/title@2x.png",
          format="PNG", optimize=False)
+    # The installer's welcome and finish picture (NSIS's 164 x 314, 24 bits):
+    # the swan-ship, the tower and the moon of the same drawing.
+    side = title.crop((162 * SS, 0, (162 + 179) * SS, TH * SS))
+    save(side.resize((164, 314), LANCZOS), "packaging/windows/welcome.bmp", format="BMP")
     emblem = authors_emblem()
     save(emblem.resize((AW, AH), LANCZOS), "resources/authors.bmp", format="BMP")
     save(emblem.resize((AW * 2, AH * 2), LANCZOS), "resources/authors@2x.png", format="PNG", optimize=False)

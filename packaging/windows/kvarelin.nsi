@@ -3,7 +3,8 @@
 
 ; The Windows installer of Kvarelin, made by tools/windows/build.sh:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.1 -DSTAGE=<folder> -DICON=<kvarelin.ico>
-;            -DOUTFILE=<setup.exe> kvarelin.nsi
+;            -DPICTURE=<welcome.bmp> -DOUTFILE=<setup.exe> kvarelin.nsi
+; PICTURE is the finish page's picture, drawn by tools/make_artwork.py.
 ; STAGE holds kvarelin.exe, README.txt, the source zip and LICENSES\ as the
 ; zip has them.
 ;
@@ -25,15 +26,19 @@ Target amd64-unicode
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "nsDialogs.nsh"
+!include "FileFunc.nsh"
 
-!ifndef VERSION | STAGE | ICON | OUTFILE
-  !error "VERSION, STAGE, ICON and OUTFILE must be defined"
+!ifndef VERSION | STAGE | ICON | PICTURE | OUTFILE
+  !error "VERSION, STAGE, ICON, PICTURE and OUTFILE must be defined"
 !endif
 
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarelin"
 ; The mutex the running program holds (app/running_win.cpp).
 !define RUNNING_MUTEX "Local\io.github.kvarelin.kvarelin"
 !define SOURCE_ZIP "kvarelin-${VERSION}-source.zip"
+; Who Windows' list of programs names as the publisher, in the program's
+; own language; the copyright stays with the name the sources give.
+!define PUBLISHER "Разработчики программы «Кварелин»"
 
 ; The name goes into NSIS's own Russian texts where no text of our own
 ; replaces them; every page below has its own, in which the name stands
@@ -42,6 +47,9 @@ Name "Кварелин"
 Caption "Установка программы «Кварелин» ${VERSION}"
 UninstallCaption "Удаление программы «Кварелин» ${VERSION}"
 OutFile "${OUTFILE}"
+; No "Nullsoft Install System" line over the buttons: the wizard is the
+; program's own.
+BrandingText " "
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Kvarelin"
 InstallDirRegKey HKCU "${UNINST_KEY}" "InstallLocation"
@@ -58,16 +66,19 @@ VIAddVersionKey /LANG=1049 "ProductName" "Кварелин"
 VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы «Кварелин»"
-VIAddVersionKey /LANG=1049 "LegalCopyright" "Kvarelin developers"
+VIAddVersionKey /LANG=1049 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Kvarelin developers, GPL-3.0-or-later"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 
 Page custom runningShow runningLeave
 !define MUI_PAGE_HEADER_TEXT "Выбор папки установки"
 !define MUI_PAGE_HEADER_SUBTEXT "Выберите папку для установки программы «Кварелин»."
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «Кварелин» будет установлена в указанную папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Нажмите кнопку «Установить», чтобы установить программу."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Папка для установки программы «Кварелин»:"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW noWayBack
 !insertmacro MUI_PAGE_DIRECTORY
 
 !define MUI_PAGE_HEADER_TEXT "Установка"
@@ -94,6 +105,7 @@ UninstPage custom un.runningShow un.runningLeave
 !define MUI_PAGE_HEADER_TEXT "Удаление программы «Кварелин»"
 !define MUI_PAGE_HEADER_SUBTEXT "Удаление программы «Кварелин» с компьютера."
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «Кварелин» будет удалена с компьютера. Протоколы тестирования в папке «Документы» и в других папках останутся. Нажмите кнопку «Удалить», чтобы удалить программу."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.noWayBack
 !insertmacro MUI_UNPAGE_CONFIRM
 
 !define MUI_PAGE_HEADER_TEXT "Удаление"
@@ -106,6 +118,19 @@ UninstPage custom un.runningShow un.runningLeave
 
 !insertmacro MUI_LANGUAGE "Russian"
 
+
+; The first page a user meets has nothing before it: the page that asks
+; to close the program comes only while it runs and has nothing to go back
+; to either. «‹ Назад» is off on them (NSIS turns it off only on the first
+; page of its list, which is skipped when the program is closed).
+!macro NO_WAY_BACK UN
+Function ${UN}noWayBack
+  GetDlgItem $0 $HWNDPARENT 3
+  EnableWindow $0 0
+FunctionEnd
+!macroend
+!insertmacro NO_WAY_BACK ""
+!insertmacro NO_WAY_BACK "un."
 
 ; Whether a Кварелин of this user is running: $0 is 1 or 0.
 !macro IS_RUNNING UN
@@ -138,6 +163,7 @@ Function ${UN}runningShow
   Pop $R1
   GetDlgItem $R2 $HWNDPARENT 1
   SendMessage $R2 ${WM_SETTEXT} 0 "STR:&Повтор"
+  Call ${UN}noWayBack
   nsDialogs::Show
 FunctionEnd
 Function ${UN}runningLeave
@@ -185,15 +211,28 @@ Section "Кварелин"
   CreateShortcut "$SMPROGRAMS\Кварелин.lnk" "$INSTDIR\kvarelin.exe" "" "$INSTDIR\kvarelin.exe" 0 \
     SW_SHOWNORMAL "" "Тест эльфийской принадлежности"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The size Windows' list of programs shows, in KiB: everything in the
+  ; program's folder, the uninstaller too. GetSize clears the error flag,
+  ; which is kept aside for it.
+  StrCpy $R9 0
+  ${If} ${Errors}
+    StrCpy $R9 1
+  ${EndIf}
+  ${GetSize} "$INSTDIR" "/S=0K" $R8 $1 $2
+  ClearErrors
+  ${If} $R9 == 1
+    SetErrors
+  ${EndIf}
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "Кварелин"
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINST_KEY}" "Publisher" "Kvarelin developers"
+  WriteRegStr HKCU "${UNINST_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\kvarelin.exe,0"
   WriteRegStr HKCU "${UNINST_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINST_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINST_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINST_KEY}" "NoRepair" 1
+  WriteRegDWORD HKCU "${UNINST_KEY}" "EstimatedSize" $R8
   ${If} ${Errors}
     MessageBox MB_OK|MB_ICONSTOP \
       "Не удалось создать пункт меню «Пуск», программу удаления или её запись в реестре." /SD IDOK

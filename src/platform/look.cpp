@@ -3,6 +3,8 @@
 
 #include "platform/look.h"
 
+#include "platform/fontsmoothing.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,14 +46,8 @@ QString programFamily()
     if (QFontDatabase::hasFamily(wanted) && QFontDatabase::isSmoothlyScalable(wanted)
         && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Cyrillic))
         return wanted;
-    // The font lies uncompressed in the resources: Qt gets the bytes where
-    // they are instead of a copy.
-    const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
-    const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
-        ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
-        : shipped.uncompressedData();
     const QStringList families
-        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(look::fontData()));
     if (families.isEmpty())
         return wanted;
     // Asked for by its own name, so Qt does not first look for fallbacks of
@@ -64,6 +60,20 @@ QString programFamily()
 } // namespace
 
 namespace look {
+
+QByteArray windowsPlatformFor(const QByteArray &chosen)
+{
+    if (chosen.isEmpty())
+        return QByteArrayLiteral("windows:fontengine=freetype");
+    const QList<QByteArray> parts = chosen.split(':');
+    if (parts.first() != "windows")
+        return chosen;
+    for (const QByteArray &option : parts) {
+        if (option.startsWith("fontengine="))
+            return chosen;
+    }
+    return chosen + ":fontengine=freetype";
+}
 
 void setUp()
 {
@@ -81,11 +91,25 @@ void setUp()
     const QString family = programFamily();
     QFont font(family);
     font.setPixelSize(11);
+    // Letters where the font's design puts them, not at the whole pixels
+    // full hinting rounds each width to (prepareFontEngine()).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     // Every attribute counts as set, so a widget inherits all of them from
     // its window rather than taking weight or style from its class's font.
     font.setResolveMask(QFont::AllPropertiesResolved);
     theProgramFont() = font;
     holdProgramFont();
+}
+
+QByteArray fontData()
+{
+    // The font lies uncompressed in the resources; the system gets a copy
+    // that asks for smoothing at every size (platform/fontsmoothing.h).
+    const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
+    const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
+        : shipped.uncompressedData();
+    return fontsmoothing::smoothedAtEverySize(data);
 }
 
 QFont programFont()

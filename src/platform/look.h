@@ -15,6 +15,7 @@
 // - Docks and Wayland compositors know the program by its desktop entry's
 //   id (the window icons themselves: platform/windowicon.h).
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 
@@ -23,10 +24,29 @@ class QObject;
 
 namespace look {
 
+// On Windows, Qt's windows platform draws text with the program's own
+// FreeType rather than the system's GDI: GDI places every letter at the
+// whole-pixel width the font's hinting gives it, which spaces PT Sans
+// unevenly at 100 to 150 % («вител ю», «того,чтобы»), and it follows the
+// system's font smoothing, whatever that is. FreeType with vertical
+// hinting only (programFont()) spaces the letters as the font designs them
+// and smooths them the same on every Windows. Call before the application
+// object is made; does nothing on other systems.
+void prepareFontEngine();
+
+// What QT_QPA_PLATFORM should be on Windows, given its value CHOSEN: the
+// windows platform with the FreeType font engine, unless CHOSEN names
+// another platform or a font engine of its own (fontengine=native is GDI).
+QByteArray windowsPlatformFor(const QByteArray &chosen);
+
 // Sets up the font and the translation for the whole program. The
 // application object calls it; tests that make their own QApplication call
 // it directly. Safe to call more than once.
 void setUp();
+
+// The bytes of the PT Sans the program ships, as it hands them to the
+// system: smoothed at every size (platform/fontsmoothing.h).
+QByteArray fontData();
 
 // The font every window uses (valid once setUp() has run).
 QFont programFont();

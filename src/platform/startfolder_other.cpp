@@ -8,3 +8,14 @@ QString startfolder::advice()
     return QStringLiteral("\nПротокол пишется в папку, из которой запущена программа. Запустите программу "
                           "из папки, где Вы можете создавать файлы, например из своей домашней папки.");
 }
+
+namespace startfolder {
+
+// No system here runs the program from a copy it throws away
+// (startfolder.h).
+Place ofWorkingFolder()
+{
+    return {};
+}
+
+} // namespace startfolder

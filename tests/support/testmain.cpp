@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/look.h"
 #include "platform/waylandframes.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ int run(int argc, char *argv[], const std::function<int()> &tests, const std::ve
 {
     const QStringList args = commandLine(argc, argv);
     waylandframes::prepare();
+    look::prepareFontEngine();
     Application app(argv[0]);
     createMainWindow(app);
     // Shown by the program's own run(), which returns at once here.

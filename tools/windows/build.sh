@@ -14,13 +14,17 @@
 #                Windows into the cache (once; reused while its key holds)
 #       build    cross-build the program and the tests (build-win/)
 #       program  cross-build the program only (build-win/)
+#       exe      kvarelin.exe as the downloads carry it (dist-win/kvarelin.exe):
+#                from a checkout, or from the source zip with the commit's
+#                date in SOURCE_DATE_EPOCH (the downloads' README.txt says it)
 #       test     run the whole suite under Wine (ctest)
 #       package  kvarelin-1.1-win64.zip and kvarelin-1.1-setup.exe (dist-win/)
 #       install  try the installer under Wine: silent install, start, update and
 #                uninstall while the program is open, uninstall
 #       reproduce
 #                build the downloads again from a second checkout at another
-#                path and compare them byte for byte (build-win/reproduce/)
+#                path, and kvarelin.exe from the source zip, and compare them
+#                byte for byte (build-win/reproduce/)
 #
 # The static Qt lives outside the clone, in
 #   ${XDG_CACHE_HOME:-~/.cache}/kvarelin/qt-6.4.2-mingw-static-<key>
@@ -201,6 +205,12 @@ check_exe() {
         echo "$exe: no version $version resource" >&2
         bad=1
     fi
+    # (strings shows the © as nothing.)
+    if ! wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | grep -A1 -x LegalCopyright | tail -1 \
+        | grep -q ' 20[0-9][0-9] Kvarelin developers'; then
+        echo "$exe: no LegalCopyright in its version resource" >&2
+        bad=1
+    fi
     if ! grep -q "type=24 --name=1 " <<<"$resources"; then
         echo "$exe: no RT_MANIFEST resource 1" >&2
         bad=1
@@ -209,6 +219,25 @@ check_exe() {
         bad=1
     fi
     [ $bad -eq 0 ] || exit 1
+}
+
+# The executable as the downloads carry it, without its symbols. Needs only
+# the build and the date (from git or SOURCE_DATE_EPOCH), so the source zip,
+# which has no git history, rebuilds it too.
+step_exe() {
+    [ -f "$build/kvarelin.exe" ] || step_program
+    local epoch
+    epoch=$(source_date_epoch)
+    mkdir -p "$dist"
+    stripped_exe "$dist/kvarelin.exe" "$epoch"
+    sha256sum "$dist/kvarelin.exe"
+}
+
+# stripped_exe OUT EPOCH: strip writes the time into the PE header unless
+# told a date.
+stripped_exe() {
+    SOURCE_DATE_EPOCH=$2 "$mingw-strip" -o "$1" "$build/kvarelin.exe"
+    check_exe "$1"
 }
 
 step_test() {
@@ -234,31 +263,58 @@ copy_licences() {
     tree=$(fetch_qt_source)
     t=$tree/src/3rdparty
     mkdir -p "$to"
-    cp "$root/LICENSE" "$to/GPL-3.0.txt"
-    cp "$root/resources/fonts/PTS55F-LICENSE.txt" "$to/PT-Sans.txt"
-    cp "$tree/LICENSES/LGPL-3.0-only.txt" "$to/Qt-LGPL-3.0.txt"
-    cp /usr/share/doc/qt6-translations-l10n/copyright "$to/Qt-translations.txt"
-    cp /usr/share/doc/mingw-w64-common/copyright "$to/MinGW-w64.txt"
-    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$to/GCC-runtime.txt"
-    cp "$t/freetype/docs/FTL.TXT" "$to/FreeType-FTL.txt"
-    cp "$t/harfbuzz-ng/COPYING" "$to/HarfBuzz.txt"
-    cp "$t/pcre2/LICENCE" "$to/PCRE2.txt"
-    cp "$t/zlib/LICENSE" "$to/zlib.txt"
-    cp "$t/libpng/LICENSE" "$to/libpng.txt"
-    cp "$t/md4c/LICENSE.md" "$to/MD4C.txt"
-    cp "$t/double-conversion/LICENSE" "$to/double-conversion.txt"
-    cp "$t/tinycbor/LICENSE" "$to/TinyCBOR.txt"
-    cp "$t/easing/LICENSE" "$to/easing.txt"
-    cp "$t/rfc6234/LICENSE" "$to/rfc6234.txt"
-    cp "$t/blake2/COPYING" "$to/BLAKE2.txt"
+    windows_text "$root/LICENSE" >"$to/GPL-3.0.txt"
+    windows_text "$root/resources/fonts/PTS55F-LICENSE.txt" >"$to/PT-Sans.txt"
+    windows_text "$tree/LICENSES/LGPL-3.0-only.txt" >"$to/Qt-LGPL-3.0.txt"
+    windows_text /usr/share/doc/qt6-translations-l10n/copyright >"$to/Qt-translations.txt"
+    windows_text /usr/share/doc/mingw-w64-common/copyright >"$to/MinGW-w64.txt"
+    windows_text /usr/share/doc/gcc-mingw-w64-base/copyright >"$to/GCC-runtime.txt"
+    windows_text "$t/freetype/docs/FTL.TXT" >"$to/FreeType-FTL.txt"
+    windows_text "$t/harfbuzz-ng/COPYING" >"$to/HarfBuzz.txt"
+    windows_text "$t/pcre2/LICENCE" >"$to/PCRE2.txt"
+    windows_text "$t/zlib/LICENSE" >"$to/zlib.txt"
+    windows_text "$t/libpng/LICENSE" >"$to/libpng.txt"
+    windows_text "$t/md4c/LICENSE.md" >"$to/MD4C.txt"
+    windows_text "$t/double-conversion/LICENSE" >"$to/double-conversion.txt"
+    windows_text "$t/tinycbor/LICENSE" >"$to/TinyCBOR.txt"
+    windows_text "$t/easing/LICENSE" >"$to/easing.txt"
+    windows_text "$t/rfc6234/LICENSE" >"$to/rfc6234.txt"
+    windows_text "$t/blake2/COPYING" >"$to/BLAKE2.txt"
     windows_text "$packaging/THIRD-PARTY.txt" >"$to/THIRD-PARTY.txt"
 }
 
-# Text files for Windows: CR LF, and a byte order mark so that every
-# Notepad reads the UTF-8.
+# Text files for Windows: UTF-8 with a byte order mark, so that every
+# Notepad (Windows 10 1809's too) reads it as UTF-8, and CR LF; a mark or a
+# CR the file has already is not doubled. @VERSION@, @COMMIT@ and
+# @SOURCE_DATE_EPOCH@ become what this build is made of.
 windows_text() {
+    iconv -f UTF-8 -t UTF-8 "$1" >/dev/null || { echo "$1 is not UTF-8" >&2; exit 1; }
     printf '\xEF\xBB\xBF'
-    sed "s/@VERSION@/$version/g; s/\r\?\$/\r/" "$1"
+    sed "1s/^\xEF\xBB\xBF//; s/@VERSION@/$version/g; s/@COMMIT@/${source_commit:-}/g;
+        s/@SOURCE_DATE_EPOCH@/${source_epoch:-}/g; s/\r\?\$/\r/" "$1"
+    # The last line ends as every other, also where the file's did not.
+    [ -z "$(tail -c 1 "$1")" ] || printf '\n'
+}
+
+# Every text file of the downloads is one for Windows (windows_text).
+check_texts() {
+    local f bad=0
+    while IFS= read -r -d '' f; do
+        if [ "$(head -c 3 "$f" | od -An -tx1 | tr -d ' ')" != efbbbf ]; then
+            echo "${f#"$1/"}: no byte order mark" >&2
+            bad=1
+        fi
+        if [ "$(tail -c 1 "$f" | od -An -tx1 | tr -d ' ')" != 0a ] \
+            || grep -q -v $'\r$' <(tail -c +4 "$f"); then
+            echo "${f#"$1/"}: a line that does not end in CR LF" >&2
+            bad=1
+        fi
+        if grep -q '@[A-Z_]*@' "$f"; then
+            echo "${f#"$1/"}: a placeholder left" >&2
+            bad=1
+        fi
+    done < <(find "$1" -iname '*.txt' -print0)
+    [ $bad -eq 0 ] || exit 1
 }
 
 # The date the downloads give every file they hold: the last commit's,
@@ -272,35 +328,46 @@ source_date_epoch() {
     fi
 }
 
-# The program's complete source, as the GPL asks of a program handed out
-# as a binary: the commit's tracked files (with the working tree's changes
-# to them, if any, which makes it a build nobody can repeat).
-source_zip() {
-    local out=$1 tree=
+# The commit the downloads' source is: the last one, or, for a working tree
+# with changes not committed, one git makes of them (git stash create),
+# which makes it a build nobody can repeat.
+source_commit() {
+    local tree=
     if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
         echo "warning: the working tree has changes not committed; the downloads cannot be rebuilt from any commit" >&2
         tree=$(git -C "$root" stash create 2>/dev/null) \
             || echo "warning: git stash create failed; the source zip holds the last commit" >&2
     fi
-    git -C "$root" archive --format=zip --prefix="kvarelin-$version/" -o "$out" "${tree:-HEAD}"
+    git -C "$root" rev-parse "${tree:-HEAD}"
+}
+
+# The program's complete source, as the GPL asks of a program handed out
+# as a binary: the commit's tracked files. Its comment is the commit's id.
+source_zip() {
+    git -C "$root" archive --format=zip --prefix="kvarelin-$version/" -o "$1" "$2"
 }
 
 step_package() {
     [ -f "$build/kvarelin.exe" ] || step_build
-    local stage=$dist/stage/kvarelin-$version epoch
+    local stage=$dist/stage/kvarelin-$version epoch source_commit source_epoch
     local zip=$dist/kvarelin-$version-win64.zip setup=$dist/kvarelin-$version-setup.exe
     git -C "$root" rev-parse -q --verify HEAD >/dev/null \
         || { echo "$root is not a git checkout: the downloads need its source (git archive)" >&2; exit 1; }
     epoch=$(source_date_epoch)
+    source_commit=$(source_commit)
+    source_epoch=$epoch
     log "packaging into $dist (file times: $(date -u -d "@$epoch" '+%F %T') UTC)"
     rm -rf "$dist"
     mkdir -p "$stage"
-    # strip writes the time into the PE header unless told a date.
-    SOURCE_DATE_EPOCH=$epoch "$mingw-strip" -o "$stage/kvarelin.exe" "$build/kvarelin.exe"
-    check_exe "$stage/kvarelin.exe"
+    stripped_exe "$stage/kvarelin.exe" "$epoch"
     windows_text "$packaging/README.txt" >"$stage/README.txt"
-    source_zip "$stage/kvarelin-$version-source.zip"
+    source_zip "$stage/kvarelin-$version-source.zip" "$source_commit"
     copy_licences "$stage/LICENSES"
+    check_texts "$stage"
+    # The finish page's picture goes into the installer with its file time,
+    # so it gets the commit's date with the rest (beside the zip's folder,
+    # not in it).
+    cp "$packaging/welcome.bmp" "$dist/stage/welcome.bmp"
     # What the two downloads record besides the bytes, the same every time:
     # the commit's date on every file, the same permissions, a sorted list
     # for zip (no extra fields: no owners, no second times).
@@ -308,7 +375,8 @@ step_package() {
     find "$dist/stage" -exec touch -h -d "@$epoch" {} +
     (cd "$dist/stage" && find "kvarelin-$version" | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@)
     SOURCE_DATE_EPOCH=$epoch makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" \
-        -DICON="$root/resources/kvarelin.ico" -DOUTFILE="$setup" "$packaging/kvarelin.nsi"
+        -DICON="$root/resources/kvarelin.ico" -DPICTURE="$dist/stage/welcome.bmp" -DOUTFILE="$setup" \
+        "$packaging/kvarelin.nsi"
     echo
     ls -l "$stage/kvarelin.exe" "$zip" "$setup"
     (cd "$dist" && sha256sum "stage/kvarelin-$version/kvarelin.exe" "$(basename "$zip")" "$(basename "$setup")")
@@ -387,6 +455,19 @@ step_install() {
         installed || fail "no uninstall entry $key"
         wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" \
             || fail "the uninstall entry names another version"
+        # The publisher and the size Windows' list of programs shows (at
+        # least the program's). reg query prints Cyrillic as "?"; the
+        # export is UTF-16.
+        local size entry
+        wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >/dev/null 2>&1 \
+            || fail "the uninstall entry cannot be exported"
+        entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
+        grep -q -x '"Publisher"="Разработчики программы «Кварелин»"' <<<"$entry" \
+            || fail "the uninstall entry names another publisher"
+        size=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-fA-F]*\)$/\1/p' <<<"$entry")
+        [ -n "$size" ] && [ $((16#$size)) -ge $(($(stat -c %s "$exe") / 1024)) ] \
+            || fail "the uninstall entry's EstimatedSize (${size:-none}) is less than kvarelin.exe"
+        echo "the uninstall entry: publisher «Разработчики программы «Кварелин»», $((16#$size)) KiB"
         cmp "$programs/kvarelin.exe" "$exe" || fail "the installed kvarelin.exe is not the packaged one"
         # The shortcut starts the program in Documents, where the logs go.
         strings -el "$menu/Кварелин.lnk" | grep -q -i 'Documents$' \
@@ -491,8 +572,21 @@ step_reproduce() {
             bad=1
         fi
     done
+    # kvarelin.exe once more from the source zip alone, as README.txt tells:
+    # no git history there, the commit's date given.
+    local unpacked=$build/reproduce/from-source-zip epoch
+    epoch=$(source_date_epoch)
+    log "building kvarelin.exe again from the source zip in $unpacked"
+    mkdir -p "$unpacked"
+    unzip -q "$dist/stage/kvarelin-$version/kvarelin-$version-source.zip" -d "$unpacked"
+    SOURCE_DATE_EPOCH=$epoch JOBS=$jobs bash "$unpacked/kvarelin-$version/tools/windows/build.sh" program exe
+    if cmp "$dist/${names[0]}" "$unpacked/kvarelin-$version/dist-win/kvarelin.exe"; then
+        echo "the same from the source zip: kvarelin.exe"
+    else
+        bad=1
+    fi
     if [ $bad -ne 0 ]; then
-        echo "the two builds differ; both are kept: $dist and $other/dist-win" >&2
+        echo "the builds differ; all are kept: $dist, $other/dist-win and $unpacked/kvarelin-$version/dist-win" >&2
         exit 1
     fi
     rm -rf "$build/reproduce"
@@ -502,7 +596,7 @@ steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install reproduce)
 for s in "${steps[@]}"; do
     case $s in
-    deps | qt | build | program | test | package | install | reproduce) "step_$s" ;;
+    deps | qt | build | program | exe | test | package | install | reproduce) "step_$s" ;;
     *)
         echo "unknown step: $s" >&2
         exit 2

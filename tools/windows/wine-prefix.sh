@@ -6,7 +6,10 @@
 #   wine_prefix PREFIX [DPI]
 # which exports WINEPREFIX and the settings every Wine run here shares,
 # makes the prefix on first use (under a lock: several tests may start at
-# once) and gives it the screen resolution DPI (default 96).
+# once) and gives it the screen resolution DPI (default 96) and the font
+# smoothing WINE_FONT_SMOOTHING names: "standard" (the default: grey
+# smoothing, ClearType off, as a new Wine prefix has it) or "cleartype"
+# (as Windows 10 and 11 come).
 #
 # A prefix gets Windows' own arrangement of fonts, not Wine's: Windows 10
 # and 11 have "MS Sans Serif" only as the raster font sserife.fon, while
@@ -25,7 +28,15 @@ wine_fonts=${WINE_FONTS:-/usr/share/wine/fonts}
 . "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../lib/xvfb.sh"
 
 wine_prefix() {
-    local prefix=$1 dpi=${2:-96}
+    local prefix=$1 dpi=${2:-96} smoothing=${WINE_FONT_SMOOTHING:-standard} smoothing_type
+    case $smoothing in
+    standard) smoothing_type=1 ;;
+    cleartype) smoothing_type=2 ;;
+    *)
+        echo "WINE_FONT_SMOOTHING is standard or cleartype, not $smoothing" >&2
+        return 2
+        ;;
+    esac
     export WINEPREFIX=$prefix
     export WINEDEBUG=${WINEDEBUG:--all}
     # No Mono or Gecko prompts, no menu entries, no sound devices.
@@ -53,6 +64,13 @@ wine_prefix() {
             wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
             "$wineserver" -w
             echo "$dpi" >"$prefix/.kvarelin-dpi"
+        fi
+        if [ "$(cat "$prefix/.kvarelin-smoothing" 2>/dev/null)" != "$smoothing" ]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /d 2 /f >/dev/null 2>&1
+            wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d "$smoothing_type" /f \
+                >/dev/null 2>&1
+            "$wineserver" -w
+            echo "$smoothing" >"$prefix/.kvarelin-smoothing"
         fi
     ) 9>"$prefix.lock"
 }

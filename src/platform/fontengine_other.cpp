@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Kvarelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/look.h"
+
+namespace look {
+
+// Qt draws text with FreeType here already.
+void prepareFontEngine() { }
+
+} // namespace look

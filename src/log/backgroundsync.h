@@ -7,19 +7,20 @@
 // never waits for the disk while a question is written: the writer hands
 // its lines to the system at once (a killed program keeps them) and starts
 // the sync here; the next question is on screen while it runs. The writer
-// waits for it only when it has something more to write, or the log is to
-// be closed.
+// waits for it only once it has handed the system its next lines, or when
+// the log is to be closed.
 //
 // The thread only syncs; the writer stays the only one to write, cut and
 // close the file, so the log's order, its lock and its single writer stay
-// as they were. Between start() and wait() the writer may append (both
-// systems let a write run beside a sync of the same file; Windows lets it
-// wait for the sync), but never cuts or closes the file. A plain thread rather than Qt's pool: the
+// as they were. Between start() and wait() the writer may append (a POSIX
+// write runs beside a sync of the same file; on Windows a write to a file
+// opened for plain, unoverlapped writing waits for the flush to end), but
+// never cuts or closes the file. A plain thread rather than Qt's pool: the
 // log's file layer has no Qt, and one sync per log at a time needs exactly
 // one thread that lives as long as the log. No system offers an
-// asynchronous sync that is as durable (sync_file_range leaves the drive's
-// cache and the file's size alone; Windows has no overlapped
-// FlushFileBuffers).
+// asynchronous sync that is as durable and portable (sync_file_range leaves
+// the drive's cache and the file's size alone, glibc's aio_fsync is a
+// thread of its own too, and Windows has no overlapped FlushFileBuffers).
 
 #include "log/logfile.h"
 

@@ -127,6 +127,8 @@ private slots:
 
     void memoText_data();
     void memoText();
+    void memoAddressesTheReaderOneWay_data();
+    void memoAddressesTheReaderOneWay();
     void memoLinesFitTheMemo_data();
     void memoLinesFitTheMemo();
     void memoIsReadOnlyButSelectableAndScrollable_data();
@@ -398,7 +400,7 @@ void TestInfoWindows::memoText_data()
     // The two answers the program changed, as the question bank holds them,
     // named by their place, since the question dialog shows no letters; and
     // what becomes of an earlier log under the same name.
-    QTest::newRow("about the program") << "AboutBox2" << 42 << QStringList { QStringLiteral("В третьем ответе на вопрос 40"), QStringLiteral("«Сжечь портрет Мелькора»"), QStringLiteral("В первом ответе на вопрос 50"), QStringLiteral("«Решу, что программа работает неправильно»"), QStringLiteral("переименовывается"), QStringLiteral("«<имя>.1.log», «<имя>.2.log» и так далее"), QStringLiteral("ход записывается в «<имя>.log»"), QStringLiteral("трех часов"), QStringLiteral("толкинистских") } << QStringList { QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("c)"), QStringLiteral("a)"), QStringLiteral("3 час"), QStringLiteral("толкиен") };
+    QTest::newRow("about the program") << "AboutBox2" << 42 << QStringList { QStringLiteral("В третьем ответе на вопрос 40"), QStringLiteral("«Сжечь портрет Мелькора»"), QStringLiteral("В первом ответе на вопрос 50"), QStringLiteral("«Решу, что программа работает неправильно»"), QStringLiteral("переименовывается"), QStringLiteral("«<имя>.1.log», «<имя>.2.log» и так далее"), QStringLiteral("ход записывается в «<имя>.log»"), QStringLiteral("трех часов"), QStringLiteral("толкинистских"), QStringLiteral("никогда не назвал бы его Морготом."), QStringLiteral("ведь теперь за вас считает компьютер."), QStringLiteral("Искренне ваш, Аэларинд") } << QStringList { QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("c)"), QStringLiteral("a)"), QStringLiteral("3 час"), QStringLiteral("толкиен"), QStringLiteral("назвали бы"), QStringLiteral("считаете") };
     // clang-format on
 }
 
@@ -429,6 +431,30 @@ void TestInfoWindows::memoText()
             found = found || line.contains(phrase);
         QVERIFY2(found, qPrintable(QStringLiteral("no line says %1").arg(phrase)));
     }
+}
+
+void TestInfoWindows::memoAddressesTheReaderOneWay_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about the test") << "AboutBox1";
+    QTest::newRow("about the program") << "AboutBox2";
+}
+
+// The memos speak to the reader as "вы", in small letters, the signature
+// included: never the capital of a letter to one person next to it.
+void TestInfoWindows::memoAddressesTheReaderOneWay()
+{
+    QFETCH(QString, window);
+    QPlainTextEdit *memo = memoOf(windowNamed(window));
+    QVERIFY(memo);
+    static const QRegularExpression small(
+        QStringLiteral("\\b(вы|вас|вам|вами|ваш[а-я]*)\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression capital(
+        QStringLiteral("\\b(Вы|Вас|Вам|Вами|Ваш[а-я]*)\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = memo->toPlainText();
+    QVERIFY(small.match(text).hasMatch());
+    const QRegularExpressionMatch wrong = capital.match(text);
+    QVERIFY2(!wrong.hasMatch(), qPrintable(wrong.captured()));
 }
 
 void TestInfoWindows::memoLinesFitTheMemo_data()

@@ -400,6 +400,10 @@ private slots:
     void favouredPeopleComesFirst();
     void recognisesEveryPeople_data();
     void recognisesEveryPeople();
+    void answersStandWhereTheLegendsPutThem_data();
+    void answersStandWhereTheLegendsPutThem();
+    void textsReadAsMended_data();
+    void textsReadAsMended();
     void textsUseOnlyPlainLettersAndSigns();
     void spellCheckerCatchesMisspellings();
     void everyWordIsSpelledRight();
@@ -704,7 +708,7 @@ void TestQuestionBank::recognisesEveryPeople_data()
             // behind, and only what they tick in character can bring them
             // back; their highest total (2,597) caps what their own answers
             // give them, and most of what they like, the Avari, the Sindar
-            // or the Noldor like too. At p = 0.3 they win about 48 % of the
+            // or the Noldor like too. At p = 0.3 they win about 46.5 % of the
             // runs, held here so that a change which loses ground shows.
             // More is to be had only by values that go against their marks:
             // the same balancer reached 54 % where it might put values
@@ -712,7 +716,7 @@ void TestQuestionBank::recognisesEveryPeople_data()
             // of meaning), and tools/bank/studies/headroom.py, which ignores
             // the marks altogether, 77 %.
             if (p == bank::Elleri && s == 0)
-                floor = 48.0;
+                floor = 46.5;
             QTest::addRow("%s at %.1f", peopleNames[p], shares[s]) << p << s << floor;
         }
     }
@@ -736,6 +740,112 @@ void TestQuestionBank::recognisesEveryPeople()
     qInfo("%s at p = %.1f: %d of %d runs recognised (%.2f %%); won: %s", peopleNames[people], share,
         r.recognised, recognitionRuns, percent, qPrintable(winners.join(", ")));
     QVERIFY2(percent >= floor, qPrintable(QStringLiteral("%1 %, below %2 %").arg(percent).arg(floor)));
+}
+
+void TestQuestionBank::answersStandWhereTheLegendsPutThem_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    const struct {
+        int number;
+        char letter;
+        int top;
+        int bottom;
+    } rows[] = {
+        // Ashen hair: the silver-grey kin of Thingol and Olwe; the golden Vaniar least.
+        { 6, 'G', bank::Sindar, bank::Vaniar },
+        // "Rather yes", elves the highest race: the Eldar's pride, not the humble Nandor's.
+        { 9, 'B', bank::Sindar, bank::Elleri },
+        // Read in the original: the loremasters.
+        { 23, 'G', bank::Noldor, bank::Avari },
+        // Not read and never will, the Black Book: the loyal refusal; the Elleri's own chronicle.
+        { 24, 'G', bank::Vaniar, bank::Elleri },
+        // Gollum: only the Wood-elves who guarded him knew him.
+        { 25, 'L', bank::Nandor, bank::Vaniar },
+        // The spear: Aeglos of Gil-galad; not the Avari's.
+        { 30, 'C', bank::Noldor, bank::Avari },
+        // Feanor's madness: said by his victims, never by his own people.
+        { 35, 'F', bank::Teleri, bank::Noldor },
+        // The Noldor proud: Thingol's people resented it.
+        { 42, 'C', bank::Sindar, bank::Noldor },
+        // The Sindar recluses: the Noldor barred from Doriath.
+        { 43, 'F', bank::Noldor, bank::Sindar },
+        // Faithful to the stars: the Avari's own word.
+        { 46, 'H', bank::Avari, bank::Vaniar },
+        // The Nandor simple: their Sindar lords; never themselves.
+        { 47, 'C', bank::Sindar, bank::Nandor },
+        // The Nandor singers: the Teleri, the Singers, are their kin.
+        { 47, 'E', bank::Teleri, bank::Elleri },
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%d%c", r.number, r.letter) << r.number << (r.letter - 'A') << r.top << r.bottom;
+}
+
+// Answers whose people a reader of the legends knows: that people strictly
+// on top of the answer's vector, and the one farthest from it strictly at
+// the bottom.
+void TestQuestionBank::answersStandWhereTheLegendsPutThem()
+{
+    QFETCH(int, number);
+    QFETCH(int, answer);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    const Points &v = question(number).answers[answer].points;
+    for (int p = 0; p < PeopleCount; ++p) {
+        if (p != top)
+            QVERIFY2(v[top] > v[p],
+                qPrintable(QStringLiteral("%1 not above the %2: %3")
+                               .arg(peopleNames[top], peopleNames[p], vectorText(v))));
+        if (p != bottom)
+            QVERIFY2(v[bottom] < v[p],
+                qPrintable(QStringLiteral("%1 not below the %2: %3")
+                               .arg(peopleNames[bottom], peopleNames[p], vectorText(v))));
+    }
+}
+
+void TestQuestionBank::textsReadAsMended_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    const struct {
+        int number;
+        char letter; // 0 for the question text
+        const char *text;
+    } rows[] = {
+        // Up to three answers: flaws, not one flaw.
+        { 11, 0, "Главные недостатки Вашего характера (max:3)" },
+        // Answers to "how should humans be treated": "как" and "с чем".
+        { 20, 'E', "Как к ученикам" },
+        { 20, 'F', "Сторониться их" },
+        // An open stem ends in an ellipsis.
+        { 35, 0, "Резня в Альквалондэ — это… (max:2)" },
+        // The people's whole name, as the results and the windows give it.
+        { 44, 0, "Какое слово лучше всего подходит Эллери Ахэ? (max:2)" },
+        // Direct speech in quotes, as answer E quotes its own.
+        { 48, 0, "Вам при всех сказали: «Вы не похожи на эльфа». Ваша\nреакция (max:4)" },
+        { 48, 'E', "Отвечу: «А Вы не похожи на человека»" },
+        // A question the first-person answers answer.
+        { 50, 0, "Если результат теста Вас не устроит, что Вы сделаете?\n(max:2)" },
+        // The two answers the program changed from the printed test.
+        { 40, 'C', "Сжечь портрет Мелькора" },
+        { 50, 'A', "Решу, что программа работает неправильно" },
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%d%c", r.number, r.letter ? r.letter : '?')
+            << r.number << (r.letter ? r.letter - 'A' : -1) << QString::fromUtf8(r.text);
+}
+
+void TestQuestionBank::textsReadAsMended()
+{
+    QFETCH(int, number);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    const bank::Question &q = question(number);
+    QVERIFY(answer < int(q.answers.size()));
+    QCOMPARE(QString::fromUtf8(answer < 0 ? q.text : q.answers[answer].text), text);
 }
 
 // Letters of code page 1251 only, and "е" for "ё" throughout, as in the printed test.

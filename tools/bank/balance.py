@@ -48,8 +48,9 @@ from collections import Counter
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+import personas  # noqa: E402
 import recognition  # noqa: E402
-from questions import ORDER, PINS, QUESTIONS  # noqa: E402
+from questions import BOTTOMS, ORDER, PINS, QUESTIONS  # noqa: E402
 
 PEOPLE = ["Vaniar", "Noldor", "Teleri", "Sindar", "Nandor", "Avari", "Elleri"]
 NANDOR = 4
@@ -76,6 +77,13 @@ ANSWER_COUNTS = [10, 7, 7, 8, 6, 8, 6, 6, 6, 8, 10, 5, 8, 9, 8, 8, 7, 7, 9, 7, 7
 # The run that always ticks the answers favouring one people most must put
 # that people ahead of every other by at least this share of its total.
 MARGIN_SHARE = 0.25
+
+# The testers of personas.py: a strong sheet must end with its own people
+# ahead of every other by this share of its own total, a mild one by the
+# second; the everyday sheet's highest total less its lowest may not exceed
+# EVERYDAY_CAP.
+PERSONA_SHARE = {"strong": 0.15, "mild": 0.05}
+EVERYDAY_CAP = 850
 
 MAX_QUESTION = 68
 MAX_ANSWER = 53
@@ -151,6 +159,16 @@ class Settings:
     # How much a shortfall below the line weighs against the Elleri's chance.
     refine_shortfall: float = 2.0
     refine_slack: float = 0.0
+    # How much of the aim (in log) a swap that puts fewer values outside
+    # their marks may give up and still be kept.
+    refine_give: float = 0.0
+    # Of the persona sheets against the figures: each point a sheet's lead
+    # lacks of persona_aim (strong, mild) of its own total costs persona.
+    persona: float = 2.0
+    persona_aim: tuple = (0.22, 0.10)
+    # What each point of the everyday sheet's spread above everyday_aim costs.
+    everyday: float = 1.0
+    everyday_aim: float = 450.0
 
     def lead_at(self, people, share_index):
         if share_index == 0 and people == NANDOR:
@@ -167,6 +185,8 @@ def parse_settings(argv):
     parser.add_argument("--report", action="store_true",
                         help="print every question with its marks and values, the figures and recognition")
     parser.add_argument("--dry-run", action="store_true", help="write nothing")
+    parser.add_argument("--resume", metavar="PATH",
+                        help="start from the values of a generated table and run only the last stage")
     parser.add_argument("--out", default=os.path.join(ROOT, "src", "testing", "questionbank.cpp"),
                         help="where to write the table")
     defaults = Settings()
@@ -227,6 +247,17 @@ class Bank:
             self.values.append(qv)
             self.marks.append(qm)
         self.pins = [(n - 1, "abcdefghijklm".index(l), PEOPLE.index(who)) for (n, l), (who, _) in sorted(PINS.items())]
+        self.bottoms = [(n - 1, "abcdefghijklm".index(l), PEOPLE.index(who))
+                        for (n, l), (who, _) in sorted(BOTTOMS.items())]
+        # The persona sheets: (people or None, kind, [(question, answer)]), and
+        # for every ticked answer the sheets that tick it.
+        self.sheets = []
+        self.sheets_of = {}
+        for name, people, kind, sheet in personas.sheets():
+            picks = [(n - 1, "abcdefghijklm".index(l)) for n, letters in sorted(sheet.items()) for l in letters]
+            for qa in picks:
+                self.sheets_of.setdefault(qa, []).append(len(self.sheets))
+            self.sheets.append((name, None if people is None else PEOPLE.index(people), kind, picks))
         self.order = [((n1 - 1, "abcdefghijklm".index(l1), PEOPLE.index(p1)),
                        (n2 - 1, "abcdefghijklm".index(l2), PEOPLE.index(p2))) for (n1, l1, p1), (n2, l2, p2) in ORDER]
         self.intent_tops = [t for t in intent_tops(self.marks) if t not in self.pins]
@@ -308,6 +339,7 @@ class State:
         self.run = [[sum(f[2][p][o] for f in self.per_q) for o in range(7)] for p in range(7)]
         self.inchar = [[sum(f[3][x][o] for f in self.per_q) for o in range(7)] for x in range(7)]
         self.rand = [sum(f[4][o] for f in self.per_q) for o in range(7)]
+        self.sheet = sheet_totals(bank)
         self.refresh_spread()
         self.meaning = sum(misfit(bank.marks[q][a][p], bank.values[q][a][p], settings)
                            for q, a, p in bank.free)
@@ -333,7 +365,24 @@ class State:
             c += max(0.0, MARGIN_SHARE * HIGHEST[p] - margin(self.run, p))
         c += 15 * abs(self.deep - ELLERI_DEEP) + 15 * abs(self.neg - ELLERI_NEGATIVE)
         c += 10 * pins_missed(self.b) + self.settings.intent * tops_missed(self.b, self.b.intent_tops)
-        return self.weight * c + self.recognition_cost()
+        return self.weight * c + self.recognition_cost() + self.persona_cost()
+
+    def persona_cost(self):
+        """Points the persona sheets lack of their aims, and the everyday
+        sheet's spread above its aim; a sheet below its hard share costs as
+        much as a figure that is off."""
+        s = self.settings
+        c = 0.0
+        for (_, who, kind, _), t in zip(self.b.sheets, self.sheet):
+            if who is None:
+                spread = max(t) - min(t)
+                c += s.everyday * max(0.0, spread - s.everyday_aim) + self.weight * max(0, spread - EVERYDAY_CAP)
+            else:
+                aim = s.persona_aim[0 if kind == "strong" else 1]
+                lead = sheet_lead(t, who)
+                c += s.persona * max(0.0, aim * t[who] - lead)
+                c += self.weight * max(0.0, PERSONA_SHARE[kind] * t[who] - lead)
+        return c
 
     def expected_lead(self, share, x, o):
         """How far ahead of people o a tester of people x ends on average."""
@@ -362,7 +411,7 @@ class State:
         return (self.colsum == COLUMN_SUMS and self.hi == HIGHEST and self.lo == LOWEST
                 and self.deep == ELLERI_DEEP and self.neg == ELLERI_NEGATIVE
                 and all(margin(self.run, p) >= MARGIN_SHARE * HIGHEST[p] for p in range(7))
-                and pins_missed(self.b) == 0)
+                and pins_missed(self.b) == 0 and personas_hold(self.b, self.sheet))
 
     def cost(self):
         return self.meaning + self.figures_cost()
@@ -375,13 +424,16 @@ class State:
         v1, v2 = b.values[q1][a1][p1], b.values[q2][a2][p2]
         saved = (self.meaning, self.colsum[:], self.deep, self.neg, self.hi[:], self.lo[:],
                  [row[:] for row in self.run], [row[:] for row in self.inchar], self.rand[:],
-                 {q: self.per_q[q] for q in (q1, q2)})
+                 {q: self.per_q[q] for q in (q1, q2)}, [row[:] for row in self.sheet])
         s = self.settings
         self.meaning += (misfit(b.marks[q1][a1][p1], v2, s) + misfit(b.marks[q2][a2][p2], v1, s)
                          - misfit(b.marks[q1][a1][p1], v1, s) - misfit(b.marks[q2][a2][p2], v2, s))
         b.values[q1][a1][p1], b.values[q2][a2][p2] = v2, v1
         self.colsum[p1] += v2 - v1
         self.colsum[p2] += v1 - v2
+        for qa, p, old, new in (((q1, a1), p1, v1, v2), ((q2, a2), p2, v2, v1)):
+            for i in b.sheets_of.get(qa, ()):
+                self.sheet[i][p] += new - old
         for p, old, new in ((p1, v1, v2), (p2, v2, v1)):
             if p == ELLERI:
                 self.deep += (new <= -50) - (old <= -50)
@@ -408,7 +460,7 @@ class State:
         (q1, a1, p1), (q2, a2, p2) = c1, c2
         b.values[q1][a1][p1], b.values[q2][a2][p2] = b.values[q2][a2][p2], b.values[q1][a1][p1]
         (self.meaning, self.colsum, self.deep, self.neg, self.hi, self.lo, self.run, self.inchar, self.rand,
-         per_q) = saved
+         per_q, self.sheet) = saved
         for q, figures in per_q.items():
             self.per_q[q] = figures
 
@@ -445,9 +497,32 @@ def pins_missed(bank):
     for q, a, who in bank.pins:
         v = bank.values[q][a]
         c += max(0, max(v[o] for o in range(7) if o != who) - v[who] + 1)
+    for q, a, who in bank.bottoms:
+        v = bank.values[q][a]
+        c += max(0, v[who] - min(v[o] for o in range(7) if o != who) + 1)
     for (q1, a1, p1), (q2, a2, p2) in bank.order:
         c += max(0, bank.values[q1][a1][p1] - bank.values[q2][a2][p2])
     return c
+
+
+def sheet_totals(bank):
+    return [[sum(bank.values[q][a][p] for q, a in picks) for p in range(7)] for _, _, _, picks in bank.sheets]
+
+
+def sheet_lead(totals, who):
+    return totals[who] - max(totals[o] for o in range(7) if o != who)
+
+
+def personas_hold(bank, totals):
+    """Every persona's own people ahead by its share, the everyday spread
+    within its cap."""
+    for (_, who, kind, _), t in zip(bank.sheets, totals):
+        if who is None:
+            if max(t) - min(t) > EVERYDAY_CAP:
+                return False
+        elif sheet_lead(t, who) < PERSONA_SHARE[kind] * t[who] or t[who] <= 0:
+            return False
+    return True
 
 
 def favoured(column, maximum):
@@ -705,7 +780,7 @@ def refine(bank, settings, rng):
                 new[si][x] >= min(best[si][x], -0.05) for si in (1, 2) for x in range(7))
             aim_new, aim_best = aim(new[0]), aim(best[0])
             if out_after < out_before:
-                gains = aim_new >= aim_best
+                gains = aim_new >= aim_best - settings.refine_give
             else:
                 gains = aim_new > aim_best + settings.refine_trade * sum(
                     max(0.0, b - n) for n, b in zip(new[0][:ELLERI], best[0][:ELLERI]))
@@ -744,6 +819,15 @@ def check(bank, settings):
         v = bank.values[q][a]
         if any(v[o] >= v[who] for o in range(7) if o != who):
             problems.append("%d %s) does not put the %s on top: %s" % (q + 1, "abcdefghijklm"[a], PEOPLE[who], v))
+    for q, a, who in bank.bottoms:
+        v = bank.values[q][a]
+        if any(v[o] <= v[who] for o in range(7) if o != who):
+            problems.append("%d %s) does not put the %s at the bottom: %s" % (
+                q + 1, "abcdefghijklm"[a], PEOPLE[who], v))
+    totals = sheet_totals(bank)
+    if not personas_hold(bank, totals):
+        problems.append("persona sheets: " + "; ".join(
+            "%s %s" % (name, t) for (name, _, _, _), t in zip(bank.sheets, totals)))
     for (q1, a1, p1), (q2, a2, p2) in bank.order:
         if bank.values[q1][a1][p1] > bank.values[q2][a2][p2]:
             problems.append("%d %s) above %d %s) for the %s" % (q1 + 1, "abcdefghijklm"[a1], q2 + 1,
@@ -777,6 +861,13 @@ def report(bank, state, out):
         print("%-9s " % PEOPLE[p] + " ".join("%7d" % x for x in state.run[p])
               + "   %5d (%.0f %%)" % (margin(state.run, p), 100 * margin(state.run, p) / state.run[p][p]),
               file=out)
+    print("\nthe persona sheets (personas.py), totals per people:", file=out)
+    for (name, who, kind, _), t in zip(bank.sheets, sheet_totals(bank)):
+        if who is None:
+            tail = "spread %d" % (max(t) - min(t))
+        else:
+            tail = "lead %.1f %%" % (100.0 * sheet_lead(t, who) / t[who] if t[who] > 0 else float("-inf"))
+        print("%-16s " % name + " ".join("%6d" % x for x in t) + "   " + tail, file=out)
     recognition.print_table([(bank.maxima[q], bank.values[q]) for q in range(50)], out)
 
 
@@ -832,8 +923,15 @@ def main():
     args, settings = parse_settings(sys.argv[1:])
     rng = random.Random(settings.start)
     bank = Bank()
-    assign_by_rank(bank, rng)
-    anneal(bank, settings, rng, settings.steps, polish=settings.cooling_steps)
+    if args.resume:
+        for q, (_, vectors) in enumerate(recognition.read_generated(args.resume)):
+            bank.values[q] = [list(v) for v in vectors]
+        _, problems = check(bank, settings)
+        if problems:
+            fail("the table to resume from does not hold its figures: " + "; ".join(problems))
+    else:
+        assign_by_rank(bank, rng)
+        anneal(bank, settings, rng, settings.steps, polish=settings.cooling_steps)
     refine(bank, settings, random.Random(settings.refine_start))
     state, problems = check(bank, settings)
     if args.report:

@@ -31,7 +31,14 @@
 #
 # Texts use "е" for "ё", as the printed test did. A comment above an answer
 # gives the reason where the legends decide whom it speaks for; PINS at the
-# end names the answers whose top people the balancer must keep.
+# end names the answers whose top people the balancer must keep, BOTTOMS
+# those whose bottom people it must keep.
+#
+# An everyday answer, one that speaks for no people in the legends (the
+# weather, fruit, a fear anyone has), keeps its marks close together, so
+# that a tester who answers such questions plainly is not told a people by
+# them; personas.py holds an everyday sheet, and the balancer keeps its
+# spread small.
 
 QUESTIONS = [
     ("favourite colour", "Ваш любимый цвет", 3, [
@@ -49,7 +56,7 @@ QUESTIONS = [
     ("favourite time of day", "Ваше любимое время суток", 4, [
         ("Раннее утро", "++ . + . ++ . --"),
         ("Полдень", "+++ . . - . -- --"),
-        ("Вечер", ". ++ + ++ . . 0"),
+        ("Вечер", ". + + ++ . . 0"),
         ("Сумерки", "- 0 . +++ . . ++"),
         ("Звездная ночь", "-- 0 ++ . . ++ +"),
         ("Рассвет над морем", "+ . +++ - 0 - -"),
@@ -58,7 +65,7 @@ QUESTIONS = [
     ]),
     ("favourite season", "Ваше любимое время года", 3, [
         ("Весна", "++ . + + +++ . -"),
-        ("Лето", "+++ ++ ++ - . =-1 --"),
+        ("Лето", "++ + + . + =-1 ."),
         ("Ранняя осень", ". + + ++ ++ . ."),
         ("Поздняя осень", "0 0 0 ++ . ++ ++"),
         # winter is the North, the Teacher's land; the Noldor remember the Grinding Ice
@@ -67,7 +74,7 @@ QUESTIONS = [
         ("Мне все равно", "=-8 -- 0 - - + +"),
     ]),
     ("favourite weather", "Ваша любимая погода", 3, [
-        ("Ясный солнечный день", "+++ + + . + - --"),
+        ("Ясный солнечный день", "++ + + + + . -"),
         ("Теплый тихий дождь", ". . + + +++ . -"),
         ("Гроза", "0 +++ . - . . +"),
         ("Туман", "-- - + ++ . ++ +"),
@@ -93,7 +100,8 @@ QUESTIONS = [
         ("Темно-русые", ". + . + ++ + +"),
         ("Каштановые", ". + . 0 ++ + -"),
         ("Рыжие", "- ++ . . . + ."),
-        ("Пепельные", ". . + ++ . ++ ."),
+        # the silver-grey hair of Thingol's and Olwe's kin, not the dark Avari's
+        ("Пепельные", "- . ++ +++ . . ."),
         ("Крашеные", "- . =-8 - . + ."),
     ]),
     ("eye colour", "Цвет Ваших глаз", 2, [
@@ -115,7 +123,8 @@ QUESTIONS = [
     ]),
     ("whether elves are the highest race", "Эльфы — высшая раса?", 1, [
         ("Безусловно", "++ +++ + + - - --"),
-        ("Скорее да", "+ + + + + - --"),
+        # the Eldar's pride, which the humble Nandor do not share; Thingol's most of all
+        ("Скорее да", "+ + + ++ . - --"),
         # the Teacher's word, and the Elleri's creed (20 d, 21 g)
         ("Все расы равны", "- -- . - . 0 +++"),
         ("Скорее нет", ". - . - + + +"),
@@ -123,7 +132,7 @@ QUESTIONS = [
         ("Смотря какие эльфы", "- . . + . ++ ."),
     ]),
     ("who Eru is", "Кто такой Эру?", 2, [
-        ("Творец всего сущего", "+++ ++ ++ + . - ---"),
+        ("Творец всего сущего", "++ ++ ++ + + . --"),
         # praise of Eru repels the Elleri as much as a) does
         ("Единый, Отец всех", "++ + + . . - ---"),
         ("Тот, кто создал Валар", "+ . + + . - --"),
@@ -131,9 +140,10 @@ QUESTIONS = [
         ("Холодный и равнодушный бог", "--- - --- -- 0 0 +++"),
         ("Выдумка Валар", "-- - - . . +++ +"),
         ("Не знаю и знать не хочу", "-- --- . - + ++ -"),
-        ("Впервые слышу", "--- --- - - + + -"),
+        # the Elleri's chronicle tells of Eru at length: they never say this
+        ("Впервые слышу", "--- --- - - + + --"),
     ]),
-    ("the main flaw of one's character", "Главный недостаток Вашего характера", 3, [
+    ("the main flaw of one's character", "Главные недостатки Вашего характера", 3, [
         ("Гордость", "+ +++ . ++ - + 0"),
         ("Упрямство", ". ++ + + + ++ +"),
         ("Вспыльчивость", ". ++ - . + + 0"),
@@ -148,13 +158,13 @@ QUESTIONS = [
     ]),
     ("whether one ever envied mortals", "Завидовали ли Вы когда-нибудь смертным?", 1, [
         ("Никогда", "++ + + + + + --"),
-        ("Иногда", "- ++ . + - - +"),
+        ("Иногда", "- + . + - . +"),
         ("Да, их свободе уйти за пределы мира", "-- - - +++ - 0 ++"),
         ("Нет, я их жалею", "++ - ++ + - - --"),
         ("А разве мне дано бессмертие?", "-- - - - + + ."),
     ]),
     ("favourite Vala", "Ваш любимый Вала", 2, [
-        ("Манвэ", "+++ . + . - -- ---"),
+        ("Манвэ", "+++ . + + . - ---"),
         ("Ульмо", "+ . +++ + ++ . -"),
         ("Ауле", ". +++ . 0 . . ."),
         ("Оромэ", "+ . . . ++ - --"),
@@ -201,7 +211,7 @@ QUESTIONS = [
         ("Мой дом", [50, 20, 35, -10, -15, -80, -60]),
     ]),
     ("the most fitting byname of the elves", "Лучшее прозвание для эльфов", 2, [
-        ("Перворожденные", "++ ++ + . . . --"),
+        ("Перворожденные", "+ + + + + . -"),
         # the Avari kept the old name
         ("Квенди, Говорящие", "+ + + . . +++ ."),
         ("Дети Звезд", ". + + ++ . ++ ."),
@@ -229,7 +239,8 @@ QUESTIONS = [
         ("Клевета Валар на Учителя", "--- --- -- - -- -- +++"),
         ("Такой же народ, как и другие", "-- - . - 0 . ++"),
         # hunting orcs is the wood-elves' sport (Mirkwood)
-        ("Хорошие мишени", "- . - + +++ . -"),
+        # orcs as targets: the Elleri hold them slandered (f)
+        ("Хорошие мишени", "- . - + +++ . --"),
         ("Мои соседи", "-- - - . - ++ +"),
     ]),
     ("how humans ought to be treated", "Как следует относиться к людям?", 2, [
@@ -237,8 +248,8 @@ QUESTIONS = [
         ("С жалостью", "+ . + + - . --"),
         ("С осторожностью", "- . - ++ + ++ -"),
         ("Как к равным", "0 . 0 - . 0 +++"),
-        ("Учить и наставлять", ". +++ - 0 - - +"),
-        ("Держаться от них подальше", ". -- . + ++ +++ --"),
+        ("Как к ученикам", ". +++ - 0 - - +"),
+        ("Сторониться их", ". -- . + ++ +++ --"),
         ("Никак, пусть живут как хотят", "0 - + - + + -"),
     ]),
     ("the most fitting byname of humans", "Лучшее прозвание для людей", 3, [
@@ -271,7 +282,8 @@ QUESTIONS = [
         ("Больше трех раз", "+ ++ + + - - 0"),
         ("Знаю наизусть", "++ +++ + + - - ."),
         ("Начал(а), но не осилил(а)", "- - . . + . =-1"),
-        ("Читал(а) в подлиннике", "++ ++ . . - - -"),
+        # the loremasters, who know the tongues of the book, are the Noldor
+        ("Читал(а) в подлиннике", "+ +++ . . - -- -"),
         ("Читал(а) \u00abЧерную книгу Арды\u00bb вместо него", "-- - - - 0 - +++"),
         ("А что это такое?", "-- -- - - . . -"),
     ]),
@@ -285,9 +297,11 @@ QUESTIONS = [
         ("Ересь", "++ + . . . - ---"),
         # the Elleri would never call their own chronicle untrue
         ("Красиво, но неправда", "+ + ++ . . . --"),
-        ("Не читал(а) и не буду", "+ . . . . ++ --"),
+        # the loyal refusal of Melkor's book is the Vaniar's; the Avari never heard of it
+        ("Не читал(а) и не буду", "++ + . . . . --"),
         ("Не читал(а), но осуждаю", "+ + . . . - --"),
-        ("Плакал(а) над ней", "- 0 . . 0 0 +"),
+        # the Elleri weep over the sorrow of their own chronicle
+        ("Плакал(а) над ней", "- 0 . . 0 0 ++"),
         ("Скучно", ". - . . + . ."),
         ("Впервые слышу", ". - . . + . -"),
     ]),
@@ -295,7 +309,7 @@ QUESTIONS = [
      "Ваш любимый герой \u00abВластелина колец\u00bb", 4, [
         ("Фродо", "+ . + . . . 0"),
         ("Сэм", ". - . . ++ 0 0"),
-        ("Гэндальф", "++ . + + + - 0"),
+        ("Гэндальф", "++ + + + + . 0"),
         ("Арагорн", "+ ++ . + 0 0 0"),
         ("Леголас", ". . + ++ +++ . -"),
         ("Галадриэль", "++ +++ +++ + + - ---"),
@@ -304,7 +318,8 @@ QUESTIONS = [
         ("Гимли", "- ++ - --- - 0 -"),
         ("Том Бомбадил", ". - . + ++ ++ 0"),
         ("Саруман", "-- 0 -- - -- - ++"),
-        ("Голлум", "-- -- - . . + +"),
+        # nothing elven in him: only the Wood-elves of Thranduil, who guarded him, knew him
+        ("Голлум", "-- - - + ++ - -"),
         ("Келеборн", ". . + +++ + . -"),
     ]),
     ("what the Sun is", "Что такое Солнце?", 2, [
@@ -332,7 +347,8 @@ QUESTIONS = [
     ("one's greatest fear", "Чего Вы боитесь больше всего?", 3, [
         ("Моря", [10, 5, -100, 25, 30, 0, 5]),
         ("Тьмы", "+++ + + - . -- ---"),
-        ("Одиночества", "+ . ++ + + - ."),
+        # a fear of anyone, of no people in particular
+        ("Одиночества", ". . . . . . ."),
         ("Неволи", "- ++ - . + +++ +"),
         ("Забвения", "0 ++ - ++ - . ++"),
         ("Гнева Валар", "++ - + . - - ---"),
@@ -359,7 +375,8 @@ QUESTIONS = [
     ("favourite weapon", "Ваше любимое оружие", 3, [
         ("Меч", "++ +++ -- + - - ."),
         ("Лук", ". + - ++ +++ ++ ."),
-        ("Копье", "+ . + + . + -"),
+        # Aeglos, the spear of Gil-galad; the Avari and the Elleri were no spearmen
+        ("Копье", "+ ++ . + . -- -"),
         ("Кинжал", "- + . - . ++ +"),
         ("Песня силы", "++ ++ + +++ + . +"),
         ("Слово", "++ . . . - 0 ++"),
@@ -406,13 +423,14 @@ QUESTIONS = [
         ("Ничего, я отдам его Валар", "+++ - + . - -- ---"),
         ("Ничего, я утоплю его в море", ". . +++ . . . -"),
     ]),
-    ("what the slaughter at Alqualonde was", "Резня в Альквалондэ — это", 2, [
+    ("what the slaughter at Alqualonde was", "Резня в Альквалондэ — это\u2026", 2, [
         ("Вынужденная мера", [-15, 40, -40, -20, -25, -10, 10]),
         ("Преступление", "++ -- +++ ++ . + -"),
         ("Трагедия", "++ . + + . + ."),
         ("Начало Проклятия Мандоса", "+ ++ + + - - 0"),
         ("Плод лжи Мелькора", "+ + . + . . ---"),
-        ("Безумие Феанора", "++ -- ++ ++ + + -"),
+        # the word of his victims, the Teleri, and of the kin who did not follow him
+        ("Безумие Феанора", "++ -- +++ ++ . 0 -"),
         ("Сами виноваты: надо было дать корабли", "-- ++ --- -- - . ."),
         ("Меня это не касается", "- - - 0 ++ +++ ."),
     ]),
@@ -426,7 +444,8 @@ QUESTIONS = [
     ]),
     ("favourite food", "Ваша любимая еда", 2, [
         ("Лембас", "+ + + ++ ++ - =-1"),
-        ("Фрукты", "++ . + + . - -"),
+        # everyday answers keep close together across the peoples
+        ("Фрукты", ". . . . + . ."),
         ("Рыба", "- . +++ + + + ."),
         ("Дичь", "-- ++ - + ++ ++ ."),
         ("Что угодно, лишь бы побольше", "- - =-1 0 + + ."),
@@ -477,14 +496,16 @@ QUESTIONS = [
         ("Любимцы Манвэ", "++ . + - . + 0"),
         # Vanyar means the Fair
         ("Прекрасные", "+++ + + + . . 0"),
-        ("А кто это?", "- - . . ++ + -"),
+        # who knows the legends knows the Vaniar: their own people and the Elleri least of all ask
+        ("А кто это?", "-- - . . ++ + --"),
     ]),
     ("the best word for the Noldor", "Какое слово лучше всего подходит Нолдор?", 2, [
         ("Мудрые", "+ ++ - + . . ."),
         ("Мастера", ". +++ . . 0 . +"),
-        ("Гордецы", "+ - ++ ++ + . -"),
+        # Thingol's people resented the pride of the Noldor who came to Beleriand
+        ("Гордецы", "+ -- ++ +++ . . -"),
         ("Изгнанники", ". +++ . + - 0 ."),
-        ("Братоубийцы", "+ X +++ ++ + ++ -"),
+        ("Братоубийцы", "+ X +++ ++ + . -"),
         ("Герои", "+ ++ -- - - - -"),
         # the Elleri honour all who rose against the Valar
         ("Мятежники", "- . 0 0 0 0 +++"),
@@ -498,12 +519,13 @@ QUESTIONS = [
         ("Народ Тингола", "- . + +++ + . -"),
         ("Хранители Дориата", "+ . + ++ + - 0"),
         ("Гордецы", "+ ++ - - ++ + ."),
-        ("Затворники", ". ++ . - + ++ ."),
+        # the Noldor, barred from Doriath, said it of the Sindar
+        ("Затворники", ". +++ . - . . ."),
         ("Сумеречные", ". . + +++ + + ."),
         ("Отставшие", "++ + . --- - . -"),
         ("Родичи", ". . +++ + ++ + -"),
     ]),
-    ("the best word for the Elleri", "Какое слово лучше всего подходит Эллери?", 2, [
+    ("the best word for the Elleri", "Какое слово лучше всего подходит Эллери Ахэ?", 2, [
         # the Avari, hunted by Melkor's servants, see no freedom or wisdom in his pupils
         ("Ученики Мелькора", "- 0 - - - -- +++"),
         ("Свободные", "-- 0 0 0 0 - ++"),
@@ -513,7 +535,8 @@ QUESTIONS = [
         ("Плод чьей-то фантазии", "+ . + + . . --"),
         ("Мудрые", "- . 0 0 0 0 ++"),
         ("Обманутые", "++ + + + . . --"),
-        ("А кто это?", ". - . . ++ +++ -"),
+        # the Elleri do not ask who they are
+        ("А кто это?", ". - . . ++ +++ --"),
     ]),
     ("the best word for the Teleri", "Какое слово лучше всего подходит Тэлери?", 2, [
         ("Певцы моря", "+ . +++ + + - -"),
@@ -535,22 +558,25 @@ QUESTIONS = [
         ("Трусы", "++ ++ . . - -- 0"),
         ("Мудрые", "-- . . + . ++ +"),
         ("Несчастные", "++ . + . . - -"),
-        ("Верные звездам", ". . + ++ + ++ ."),
+        # the Avari's own word: they stayed under the stars of Cuivienen
+        ("Верные звездам", "- . . + . +++ ."),
         ("А кто это?", ". - . . . - -"),
     ]),
     ("the best word for the Nandor", "Какое слово лучше всего подходит Нандор?", 2, [
         ("Лесные эльфы", "+ . + . ++ . 0"),
         ("Дети леса", ". - + . +++ . 0"),
-        ("Простаки", "++ ++ - + -- . -"),
+        # the Sindar lords of Mirkwood and Lorien over the Silvan folk; the Vaniar never met them
+        ("Простаки", "0 + - ++ -- - -"),
         ("Отступники", "++ + . - -- + 0"),
-        ("Певцы", "+ . ++ + ++ . -"),
+        # the Teleri called themselves the Singers, and the Nandor are of their kin
+        ("Певцы", "+ . +++ + ++ . -"),
         ("Стражи рек", ". . + . ++ . -"),
         ("Родичи", ". . + +++ + + -"),
         ("Дикари", "+ ++ . + --- - ."),
         ("Вольный народ", "- . . . ++ ++ ."),
     ]),
     ("one's reaction on being told in public that one hardly looks like an elf",
-     "Вам при всех сказали: Вы мало похожи на эльфа. Ваша\nреакция", 4, [
+     "Вам при всех сказали: \u00abВы не похожи на эльфа\u00bb. Ваша\nреакция", 4, [
         ("Промолчу", "++ . + +++ . + ."),
         ("Рассмеюсь", "+ . ++ - ++ + ."),
         ("Обижусь", "++ + + . . . -"),
@@ -576,7 +602,7 @@ QUESTIONS = [
         ("Наука", "0 ++ 0 0 - 0 +++"),
     ]),
     ("one's reaction if the results do not match one's expectations",
-     "Если результат теста Вас не устроит, Вы\u2026", 2, [
+     "Если результат теста Вас не устроит, что Вы сделаете?", 2, [
         ("Решу, что программа работает неправильно", ". ++ - 0 0 + +"),
         ("Пройду тест еще раз", "+ . + . . . ."),
         ("Поверю тесту", "++ -- + + . - -"),
@@ -630,6 +656,36 @@ PINS = {
     (46, "c"): ("Avari", "Avari means the Unwilling, those who refused"),
     (42, "i"): ("Noldor", "Noldor means those who know"),
     (40, "d"): ("Elleri", "the Elleri's break with the Valar; the Noldor only rebelled"),
+    # Answers a reader of the legends stopped at.
+    (6, "g"): ("Sindar", "the silver-grey hair of Thingol's and Olwe's kin"),
+    (9, "b"): ("Sindar", "the Eldar's pride, Thingol's most of all; not the humble Nandor's"),
+    (23, "g"): ("Noldor", "the loremasters read the book in its own tongue"),
+    (24, "g"): ("Vaniar", "the loyal refusal of Melkor's book"),
+    (25, "l"): ("Nandor", "the Wood-elves of Thranduil guarded Gollum"),
+    (30, "c"): ("Noldor", "Aeglos, the spear of Gil-galad"),
+    (35, "f"): ("Teleri", "the Teleri were Feanor's victims"),
+    (42, "c"): ("Sindar", "Thingol's people resented the Noldor's pride"),
+    (43, "f"): ("Noldor", "the Noldor, barred from Doriath, said it of the Sindar"),
+    (46, "h"): ("Avari", "the Avari stayed under the stars of Cuivienen"),
+    (47, "c"): ("Sindar", "the Sindar lords over the Silvan folk"),
+    (47, "e"): ("Teleri", "the Teleri are the Singers"),
+}
+
+# Answers whose bottom people is fixed: the balancer keeps that people
+# strictly below the six others in the answer's vector.
+BOTTOMS = {
+    (6, "g"): ("Vaniar", "the golden-haired Vaniar are the farthest from ashen hair"),
+    (9, "b"): ("Elleri", "the Teacher's pupils hold every race equal"),
+    (23, "g"): ("Avari", "the Avari never read the book at all"),
+    (24, "g"): ("Elleri", "the Elleri's own chronicle"),
+    (25, "l"): ("Vaniar", "the Vaniar, farthest of all from Gollum's wretchedness"),
+    (30, "c"): ("Avari", "the Avari, who fled war and kept to the East"),
+    (35, "f"): ("Noldor", "Feanor's own people"),
+    (42, "c"): ("Noldor", "no people calls its own pride a fault in this word"),
+    (43, "f"): ("Sindar", "the Sindar do not call their guarded realm a cell"),
+    (46, "h"): ("Vaniar", "the Vaniar left the stars for the Light of the Trees"),
+    (47, "c"): ("Nandor", "the Nandor do not call themselves simple"),
+    (47, "e"): ("Elleri", "the Elleri have no share in the Teleri's songs"),
 }
 
 # Pairs of cells where the first must not be above the second:

@@ -6,7 +6,7 @@
 
 Starts from the generated bank and balances it again with the meaning of
 the answers left out altogether: no marks, no intended tops, no pinned
-answers, only the fixed rows, the figures of the table and the recognition
+answers, no persona sheets, only the fixed rows, the figures of the table and the recognition
 model, with a larger lead wanted for the Elleri at the lowest share and a
 smaller one for the others. Prints the recognition tables of the result and
 writes nothing: the result answers what the figures allow, not what the
@@ -43,7 +43,8 @@ def main():
     settings = dataclasses.replace(defaults, meaning=0.0, intent=0.0, elleri_lead=args.elleri_lead,
                                    nandor_lead=args.nandor_lead, lead=(args.lead,) + defaults.lead[1:])
     bank = balance.Bank()
-    bank.pins, bank.order = [], []
+    bank.pins, bank.bottoms, bank.order = [], [], []
+    bank.sheets, bank.sheets_of = [], {}
     for q, (_, vectors) in enumerate(recognition.read_generated(args.bank)):
         bank.values[q] = [list(v) for v in vectors]
     rng = random.Random(args.start)

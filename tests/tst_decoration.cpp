@@ -20,6 +20,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
+#include "support/everydialog.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "testing/namedialog.h"
@@ -336,24 +337,7 @@ void TestDecoration::everyDialog()
 {
     QFETCH(int, which);
     std::unique_ptr<ModalForm> made;
-    ModalForm *form = nullptr;
-    if (which == 0) {
-        made = std::make_unique<TInsertNameDlg>();
-    } else if (which <= 50) {
-        TQuestion question;
-        fillQuestion(question, which);
-        made = std::make_unique<TOKBottomDlg>(MainForm, question);
-    } else if (which == 100) {
-        made = std::make_unique<TOKBottomDlg1>();
-    }
-    if (made)
-        form = made.get();
-    else if (which == 101)
-        form = &Application::formOnce(AboutBox1);
-    else if (which == 102)
-        form = &Application::formOnce(AboutBox2);
-    else
-        form = &Application::formOnce(AboutBox);
+    ModalForm *const form = dialogNumbered(which, made);
     checkModal(form, [form] { return form->showModal(); }, { QStringLiteral("close") });
 }
 

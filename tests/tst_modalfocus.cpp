@@ -15,6 +15,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "support/modalresponder.h"
+#include "support/screenshot.h"
 #include "support/testmain.h"
 
 #include <QGuiApplication>
@@ -28,10 +29,9 @@
 
 namespace {
 
-QString display()
-{
-    return qEnvironmentVariable("KVARELIN_XVFB_DISPLAY");
-}
+using screenshot::display;
+using screenshot::find;
+using screenshot::screen;
 
 bool xdotool(const QStringList &arguments)
 {
@@ -41,44 +41,6 @@ bool xdotool(const QStringList &arguments)
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-QImage screen()
-{
-    QProcess import;
-    import.start(QStringLiteral("import"),
-        { QStringLiteral("-display"), display(), QStringLiteral("-window"), QStringLiteral("root"),
-            QStringLiteral("png:-") });
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return {};
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-// Two colours alike but for the rounding of a compositor that draws in
-// another pixel format (weston's on an X11 window).
-bool alike(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
-}
-
-// Where `patch` stands on `shot`.
-std::optional<QPoint> find(const QImage &shot, const QImage &patch)
-{
-    const QRgb first = patch.pixel(0, 0);
-    for (int y = 0; y + patch.height() <= shot.height(); ++y) {
-        for (int x = 0; x + patch.width() <= shot.width(); ++x) {
-            if (!alike(shot.pixel(x, y), first))
-                continue;
-            bool all = true;
-            for (int py = 0; py < patch.height() && all; ++py) {
-                for (int px = 0; px < patch.width() && all; ++px)
-                    all = alike(shot.pixel(x + px, y + py), patch.pixel(px, py));
-            }
-            if (all)
-                return QPoint(x, y);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -114,8 +76,8 @@ void TestModalFocus::clickOnTheBlockedWindowLeavesTheKeysToTheModalOne()
     const auto locate = [&]() -> std::optional<QPoint> {
         const QImage shot = screen();
         for (const QRect &piece : pieces) {
-            if (const std::optional<QPoint> at = find(shot, picture.copy(piece)))
-                return *at + QPoint(16, 16);
+            if (const QList<QPoint> found = find(shot, picture.copy(piece), 1); !found.isEmpty())
+                return found.first() + QPoint(16, 16);
         }
         if (const QString keep = qEnvironmentVariable("KVARELIN_KEEP_SHOTS"); !keep.isEmpty()) {
             shot.save(keep + QStringLiteral("/screen.png"));

@@ -18,7 +18,9 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/messagebox.h"
+#include "support/everydialog.h"
 #include "support/modalresponder.h"
+#include "support/screenshot.h"
 #include "support/testmain.h"
 #include "testing/namedialog.h"
 #include "testing/questiondialog.h"
@@ -40,47 +42,9 @@
 
 namespace {
 
-QString display()
-{
-    return qEnvironmentVariable("KVARELIN_XVFB_DISPLAY");
-}
-
-QImage screen()
-{
-    QProcess import;
-    import.start(QStringLiteral("import"),
-        { QStringLiteral("-display"), display(), QStringLiteral("-window"), QStringLiteral("root"),
-            QStringLiteral("png:-") });
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return {};
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-bool alike(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
-}
-
-// Every place where `patch` stands on `shot`, at most two.
-QList<QPoint> find(const QImage &shot, const QImage &patch)
-{
-    QList<QPoint> found;
-    const QRgb first = patch.pixel(0, 0);
-    for (int y = 0; y + patch.height() <= shot.height() && found.size() < 2; ++y) {
-        for (int x = 0; x + patch.width() <= shot.width() && found.size() < 2; ++x) {
-            if (!alike(shot.pixel(x, y), first))
-                continue;
-            bool all = true;
-            for (int py = 0; py < patch.height() && all; ++py) {
-                for (int px = 0; px < patch.width() && all; ++px)
-                    all = alike(shot.pixel(x + px, y + py), patch.pixel(px, py));
-            }
-            if (all)
-                found.append(QPoint(x, y));
-        }
-    }
-    return found;
-}
+using screenshot::display;
+using screenshot::find;
+using screenshot::screen;
 
 // Pieces of a window's own picture that tell it from everything else: the
 // ones of most colours (text, the title picture), not the plain face.
@@ -115,7 +79,7 @@ std::optional<QPoint> locate(const QImage &shot, QWidget *widget, const QImage &
     std::optional<QPoint> agreed;
     int agreeing = 0;
     for (const QRect &piece : telltalePieces(picture)) {
-        const QList<QPoint> found = find(shot, picture.copy(piece));
+        const QList<QPoint> found = find(shot, picture.copy(piece), 2);
         if (found.size() != 1)
             continue;
         const QPoint origin = found.first() - piece.topLeft() - offset;
@@ -242,24 +206,7 @@ void TestPlacement::dialogStandsOverTheMainWindow()
 {
     QFETCH(int, which);
     std::unique_ptr<ModalForm> made;
-    ModalForm *form = nullptr;
-    if (which == 0) {
-        made = std::make_unique<TInsertNameDlg>();
-    } else if (which <= 50) {
-        TQuestion question;
-        fillQuestion(question, which);
-        made = std::make_unique<TOKBottomDlg>(MainForm, question);
-    } else if (which == 100) {
-        made = std::make_unique<TOKBottomDlg1>();
-    }
-    if (made)
-        form = made.get();
-    else if (which == 101)
-        form = AboutBox1;
-    else if (which == 102)
-        form = AboutBox2;
-    else if (which == 103)
-        form = AboutBox;
+    ModalForm *const form = dialogNumbered(which, made);
 
     QString trouble;
     ModalResponder responder(40000);

@@ -11,8 +11,10 @@
 # (`wait PID` does, for a child of the script).
 
 wait_gone() {
-    local pid=$1 tenths=$2 _
-    for ((_ = 0; _ < tenths; _++)); do
+    # Not `_` for the count: bash sets it to the last argument of every
+    # command, so `sleep 0.1` would turn it into "0.1".
+    local pid=$1 tenths=$2 waited
+    for ((waited = 0; waited < tenths; waited++)); do
         kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.1
     done

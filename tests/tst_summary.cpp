@@ -6,10 +6,10 @@
 // or a power cut leaves it; the table and the CSV must say what the logs
 // say, and the folder must come out of it exactly as it went in.
 
-#include "platform/cp1251.h"
-#include "summary/summary.h"
 #include "log/logname.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "summary/summary.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,7 +30,11 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -140,6 +144,42 @@ std::map<QString, QString> snapshot(const QString &root)
         entries[QDir(root).relativeFilePath(path)] = state;
     }
     return entries;
+}
+
+// The same, with what the system knows each entry by: its kind, inode and
+// mode as lstat() gives them, a link's target, a device's number. Only
+// plain files are read, so a named pipe is never opened.
+std::map<QString, QString> identities(const QString &root)
+{
+#ifdef Q_OS_WIN
+    return snapshot(root);
+#else
+    std::map<QString, QString> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st { };
+        if (::lstat(native.constData(), &st) != 0) {
+            entries[path] = QStringLiteral("gone");
+            continue;
+        }
+        QString state = QStringLiteral("mode %1 inode %2 size %3 time %4.%5 device %6")
+                            .arg(st.st_mode, 0, 8)
+                            .arg(st.st_ino)
+                            .arg(st.st_size)
+                            .arg(st.st_mtim.tv_sec)
+                            .arg(st.st_mtim.tv_nsec)
+                            .arg(qulonglong(st.st_rdev));
+        if (S_ISREG(st.st_mode))
+            state += u' ' + QString::fromLatin1(readFile(path).toHex());
+        if (S_ISLNK(st.st_mode))
+            state += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        entries[QDir(root).relativeFilePath(path)] = state;
+    }
+    return entries;
+#endif
 }
 
 bool makeSymbolicLink(const QString &target, const QString &link)
@@ -294,6 +334,12 @@ private slots:
     void wholeFolder();
     void oversizedFileIsNotRead();
     void csvIsNeverWrittenOver();
+    void outputNeverDestroysAFile_data();
+    void outputNeverDestroysAFile();
+    void aSecondNameOfALogKeepsItsBytes();
+    void aCsvCutShortLeavesTheEarlierOne();
+    void unwritableStandardOutput_data();
+    void unwritableStandardOutput();
     void arguments_data();
     void arguments();
 
@@ -786,6 +832,225 @@ void TestSummary::csvIsNeverWrittenOver()
     QCOMPARE(onFolder.exitCode, 1);
     QVERIFY2(onFolder.err.startsWith(QStringLiteral("Не удалось записать сводку в «папка.csv»: ")),
         qPrintable(onFolder.err));
+}
+
+void TestSummary::outputNeverDestroysAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("reason");
+
+    const QString link = QStringLiteral("под этим именем уже есть ссылка на другое место");
+    const QString log = QStringLiteral(
+        "это имя протокола (на «.log») или ссылка на протокол, а протоколы сводка не трогает");
+    const struct {
+        const char *kind;
+        QString reason;
+    } kinds[] = {
+        { "a link to a log", log },
+        { "a link to a plain file", link },
+        { "a dangling link", link },
+        { "a link to the file standard output goes to", link },
+        { "x.LOG through a link", log },
+        { "a device node",
+            QStringLiteral("под этим именем уже есть устройство или сокет, а не обычный файл") },
+        { "a named pipe", QStringLiteral("под этим именем уже есть именованный канал, а не обычный файл") },
+        { "a folder", QStringLiteral("под этим именем уже есть папка") },
+        { "a folder that is not there", QStringLiteral("папка не найдена") },
+    };
+    for (const auto &k : kinds) {
+        for (const bool force : { false, true })
+            QTest::addRow("%s%s", k.kind, force ? ", --force" : "")
+                << QString::fromLatin1(k.kind) << force << k.reason;
+    }
+}
+
+// Whatever stands under the CSV's name that is not a plain file, --force
+// or not: refused with the reason, before the folder is read, and nothing
+// anywhere changes: not the thing itself, not what a link leads to, no
+// file left behind.
+void TestSummary::outputNeverDestroysAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, force);
+    QFETCH(QString, reason);
+
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    const QString log
+        = pathOf(QStringLiteral("logs/") + writeRun(QStringLiteral("Гость"), 50, Ending::Results));
+    QVERIFY(QDir::setCurrent(dir()));
+    writeFile(pathOf(QStringLiteral("plain.txt")), "plain\r\n");
+    QVERIFY(QDir().mkpath(pathOf(QStringLiteral("other"))));
+    writeFile(pathOf(QStringLiteral("other/x.LOG")), "a log's bytes\r\n");
+
+    QString target = QStringLiteral("итоги.csv");
+    const QString at = pathOf(target);
+    bool made = false;
+    if (kind == QStringLiteral("a link to a log"))
+        made = makeSymbolicLink(log, at);
+    else if (kind == QStringLiteral("a link to a plain file"))
+        made = makeSymbolicLink(pathOf(QStringLiteral("plain.txt")), at);
+    else if (kind == QStringLiteral("a dangling link"))
+        made = makeSymbolicLink(pathOf(QStringLiteral("nowhere.csv")), at);
+    else if (kind == QStringLiteral("a link to the file standard output goes to"))
+        made = makeSymbolicLink(QStringLiteral("/proc/self/fd/1"), at);
+    else if (kind == QStringLiteral("x.LOG through a link"))
+        made = makeSymbolicLink(QStringLiteral("other/x.LOG"), at);
+    else if (kind == QStringLiteral("a folder"))
+        made = QDir().mkdir(at);
+    else if (kind == QStringLiteral("a folder that is not there")) {
+        target = QStringLiteral("нет-такой/итоги.csv");
+        made = true;
+    }
+#ifndef Q_OS_WIN
+    else if (kind == QStringLiteral("a device node")) {
+        // The null device's own numbers: a test that went wrong could at
+        // worst write into nothing.
+        if (::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs the right to (CAP_MKNOD), which this run has not");
+        made = true;
+    } else if (kind == QStringLiteral("a named pipe"))
+        made = ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0;
+#else
+    else
+        QSKIP("Windows has no device nodes or named pipes in a folder");
+#endif
+    if (!made)
+        QSKIP("the system does not make symbolic links here (Wine says it does, and makes none)");
+
+    const auto before = identities(dir());
+    QStringList arguments { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+        target };
+    if (force)
+        arguments << QStringLiteral("--force");
+    Child child;
+    runProgram(child, arguments, dir());
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(child.out, QString());
+    QCOMPARE(child.err,
+        QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
+            .arg(QDir::toNativeSeparators(target), reason));
+    QVERIFY(identities(dir()) == before);
+}
+
+// With --force a plain file is replaced, and a plain file that is a second
+// name of a log is one too: the new CSV takes the name's place, and the
+// log keeps its bytes under its own name.
+void TestSummary::aSecondNameOfALogKeepsItsBytes()
+{
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    const QString log = QDir(logs).filePath(writeRun(QStringLiteral("Гость"), 50, Ending::Results));
+    QVERIFY(QDir::setCurrent(dir()));
+    const QByteArray logBytes = readFile(log);
+    const QString csvFile = pathOf(QStringLiteral("итоги.csv"));
+#ifdef Q_OS_WIN
+    if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(csvFile).utf16()),
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(log).utf16()), nullptr))
+        QSKIP("the file system makes no second names");
+#else
+    QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(csvFile).constData()), 0);
+#endif
+    QCOMPARE(readFile(csvFile), logBytes);
+
+    Child child;
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv"), QStringLiteral("--force") },
+        dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+    QCOMPARE(readFile(log), logBytes);
+    QVERIFY(readFile(csvFile).startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList { QStringLiteral("logs"), QStringLiteral("итоги.csv") }));
+}
+
+// A CSV that cannot be written whole (here: past a file size limit, as a
+// full disk would stop it) leaves the earlier file as it was and no new
+// one behind.
+void TestSummary::aCsvCutShortLeavesTheEarlierOne()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no per-process file size limit");
+#else
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    for (int i = 0; i < 20; ++i)
+        writeRun(QStringLiteral("Гость %1").arg(i), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    writeFile(pathOf(QStringLiteral("итоги.csv")), "earlier\r\n");
+    const auto before = identities(dir());
+
+    Child child;
+    child.process.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv"), QStringLiteral("--force") },
+        dir());
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(
+        child.err, QStringLiteral("Не удалось записать сводку в «итоги.csv»: файл стал слишком большим.\n"));
+    QVERIFY(identities(dir()) == before);
+#endif
+}
+
+void TestSummary::unwritableStandardOutput_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk") << QStringLiteral("/dev/full") << QStringLiteral("на диске нет места");
+    QTest::newRow("a closed pipe") << QStringLiteral("pipe")
+                                   << QStringLiteral("программа, которая читала вывод, закрыла канал");
+}
+
+// A table that cannot be written ends with 1 and says so; a CSV asked for
+// is written all the same.
+void TestSummary::unwritableStandardOutput()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no /dev/full, and QProcess hands a child no pipe closed at the far end");
+#else
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+
+    Child child;
+    if (how == QStringLiteral("pipe")) {
+        // Standard output is a pipe whose reading end is closed before
+        // the program starts.
+        child.process.setChildProcessModifier([] {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[1]);
+            }
+        });
+    } else {
+        child.process.setStandardOutputFile(how);
+    }
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv") },
+        dir());
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(child.err, QStringLiteral("Не удалось вывести сводку: %1.\n").arg(reason));
+    QVERIFY(readFile(pathOf(QStringLiteral("итоги.csv"))).startsWith("\xEF\xBB\xBF"));
+#endif
 }
 
 void TestSummary::arguments_data()

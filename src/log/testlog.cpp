@@ -73,6 +73,10 @@ constexpr Words ownWords[] = {
     { logfile::Problem::TooManyLinks, u"у файла слишком много имён" },
     { logfile::Problem::Interrupted, u"действие с файлом было прервано" },
     { logfile::Problem::NameKeepsChanging, u"под этим именем раз за разом появляется другой файл" },
+    { logfile::Problem::Exists, u"под этим именем уже есть файл" },
+    { logfile::Problem::LogName,
+        u"это имя протокола (на «.log») или ссылка на протокол, а протоколы сводка не трогает" },
+    { logfile::Problem::ReaderGone, u"программа, которая читала вывод, закрыла канал" },
 };
 
 } // namespace

@@ -3,19 +3,14 @@
 
 #include "platform/commandline.h"
 
+#include "log/testlog.h"
+#include "platform/terminal.h"
 #include "summary/summary.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
 #include <array>
-#include <cstdio>
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include <shellapi.h>
-#endif
 
 namespace commandline {
 namespace {
@@ -36,70 +31,27 @@ const std::array<Option, 2> &options()
     return list;
 }
 
-// A program of the windows subsystem has no console of its own: when its
-// output is not redirected, it writes to the console of the command prompt
-// it was started from, in UTF-16, so that Cyrillic shows whatever the code
-// page. Redirected output (a pipe, a file) gets UTF-8 as everywhere else.
-void write(const QString &text, bool error)
+bool writeOut(const QString &text, logfile::Error &error)
 {
-#ifdef _WIN32
-    HANDLE out = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if (out == nullptr || out == INVALID_HANDLE_VALUE) {
-        static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
-        static const HANDLE console = attached
-            ? CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                nullptr, OPEN_EXISTING, 0, nullptr)
-            : INVALID_HANDLE_VALUE;
-        out = console;
-    }
-    if (out == nullptr || out == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    DWORD mode = 0;
-    if (GetConsoleMode(out, &mode)) {
-        WriteConsoleW(
-            out, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written, nullptr);
-    } else {
-        const QByteArray bytes = text.toUtf8();
-        WriteFile(out, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
-    }
-#else
-    const QByteArray bytes = text.toUtf8();
-    std::FILE *stream = error ? stderr : stdout;
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-#endif
-}
-
-void writeOut(const QString &text)
-{
-    write(text, false);
+    return terminal::write(terminal::Stream::Out, text, error);
 }
 
 void writeErr(const QString &text)
 {
-    write(text, true);
+    // Standard error failing leaves nowhere to say so; the exit code does.
+    logfile::Error ignored;
+    terminal::write(terminal::Stream::Err, text, ignored);
 }
 
-// The arguments as typed: on Windows argv holds them in the ANSI code page,
-// which cannot hold every name of a folder, so they are taken from the
-// command line itself.
-QStringList argumentsOf(int argc, char *argv[])
+// --help and --version end with 1 when their text could not be written.
+int answerWith(const QString &text)
 {
-    QStringList arguments;
-#ifdef _WIN32
-    int count = 0;
-    if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments.append(QString::fromWCharArray(wide[i]));
-        LocalFree(wide);
-        return arguments;
-    }
-#endif
-    arguments.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+    logfile::Error error;
+    if (writeOut(text, error))
+        return 0;
+    writeErr(
+        QStringLiteral("kvarelin: не удалось вывести текст: %1.\n").arg(testlog::reasonFor(error, true)));
+    return 1;
 }
 
 } // namespace
@@ -161,16 +113,20 @@ std::optional<int> answer(int argc, char *argv[])
     // Nothing to look at: the usual start costs no parser at all.
     if (argc <= 1)
         return std::nullopt;
-    const QStringList arguments = argumentsOf(argc, argv);
+    const std::vector<terminal::Argument> given = terminal::arguments(argc, argv);
+    QStringList arguments;
+    std::vector<std::string> native;
+    for (const terminal::Argument &argument : given) {
+        arguments << argument.text;
+        native.push_back(argument.native);
+    }
     switch (parse(arguments)) {
     case Request::Help:
-        writeOut(helpText());
-        return 0;
+        return answerWith(helpText());
     case Request::Version:
-        writeOut(versionText());
-        return 0;
+        return answerWith(versionText());
     case Request::Summary:
-        return summary::run(arguments, { writeOut, writeErr });
+        return summary::run(arguments, native, { writeOut, writeErr, terminal::outputWidth });
     case Request::Start:
         break;
     }

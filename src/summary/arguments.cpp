@@ -13,9 +13,21 @@ const QString summaryOption = QStringLiteral("--summary");
 const QString csvOption = QStringLiteral("--csv");
 const QString forceOption = QStringLiteral("--force");
 
+// The argument `i` as the system gave it, from `skip` bytes on (an
+// option's "--csv=" before the name is ASCII in every encoding).
+std::string nativeOf(
+    const QStringList &arguments, const std::vector<std::string> &native, qsizetype i, std::size_t skip = 0)
+{
+    const std::string whole
+        = std::size_t(i) < native.size() ? native[std::size_t(i)] : arguments[i].toStdString();
+    return skip < whole.size() ? std::string(whole.begin() + std::ptrdiff_t(skip), whole.end())
+                               : std::string();
+}
+
 // Takes the file of --csv, given as "--csv ФАЙЛ" or "--csv=ФАЙЛ", moving i
 // past it.
-bool takeCsvFile(const QStringList &arguments, qsizetype &i, Arguments &parsed, QString &error)
+bool takeCsvFile(const QStringList &arguments, const std::vector<std::string> &native, qsizetype &i,
+    Arguments &parsed, QString &error)
 {
     const QString &argument = arguments[i];
     if (parsed.csvFile) {
@@ -29,8 +41,10 @@ bool takeCsvFile(const QStringList &arguments, qsizetype &i, Arguments &parsed, 
             return false;
         }
         file = arguments[++i];
+        parsed.nativeCsvFile = nativeOf(arguments, native, i);
     } else {
         file = argument.mid(csvOption.size() + 1);
+        parsed.nativeCsvFile = nativeOf(arguments, native, i, std::size_t(csvOption.size()) + 1);
     }
     if (file.isEmpty()) {
         error = QStringLiteral("после --csv нужно имя файла");
@@ -53,7 +67,7 @@ bool checkTogether(const Arguments &parsed, bool summary, QString &error)
         return false;
     }
     // The CSV must never be taken for a log, nor written over one.
-    if (parsed.csvFile && logfolder::isLogName(parsed.csvFile->toUtf8().toStdString())) {
+    if (parsed.csvFile && logfolder::isLogName(parsed.csvFile->toStdString())) {
         error = QStringLiteral("файл сводки не может кончаться на «.log»: так называются протоколы");
         return false;
     }
@@ -64,7 +78,8 @@ bool checkTogether(const Arguments &parsed, bool summary, QString &error)
 
 // Reads the arguments strictly: a summary is a command for a script too,
 // and a word it does not know is a mistake to be told, not ignored.
-std::optional<Arguments> parse(const QStringList &arguments, QString &error)
+std::optional<Arguments> parse(
+    const QStringList &arguments, const std::vector<std::string> &native, QString &error)
 {
     Arguments parsed;
     bool summary = false;
@@ -76,10 +91,25 @@ std::optional<Arguments> parse(const QStringList &arguments, QString &error)
             options = false;
         } else if (options && argument == summaryOption) {
             summary = true;
+        } else if (options && argument.startsWith(summaryOption + u'=')) {
+            // --summary=ПАПКА names the folder as a word of its own would.
+            summary = true;
+            if (folderGiven) {
+                error
+                    = QStringLiteral("лишний аргумент «%1»: сводка читает одну папку").arg(visible(argument));
+                return std::nullopt;
+            }
+            parsed.folder = argument.mid(summaryOption.size() + 1);
+            parsed.nativeFolder = nativeOf(arguments, native, i, std::size_t(summaryOption.size()) + 1);
+            if (parsed.folder.isEmpty()) {
+                error = QStringLiteral("после --summary= нужно имя папки");
+                return std::nullopt;
+            }
+            folderGiven = true;
         } else if (options && argument == forceOption) {
             parsed.force = true;
         } else if (options && (argument == csvOption || argument.startsWith(csvOption + u'='))) {
-            if (!takeCsvFile(arguments, i, parsed, error))
+            if (!takeCsvFile(arguments, native, i, parsed, error))
                 return std::nullopt;
         } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
             error = QStringLiteral("неизвестный параметр «%1»").arg(visible(argument));
@@ -92,13 +122,17 @@ std::optional<Arguments> parse(const QStringList &arguments, QString &error)
             return std::nullopt;
         } else {
             parsed.folder = argument;
+            parsed.nativeFolder = nativeOf(arguments, native, i);
             folderGiven = true;
         }
     }
     if (!checkTogether(parsed, summary, error))
         return std::nullopt;
-    if (!folderGiven)
+    if (!folderGiven) {
         parsed.folder = QStringLiteral(".");
+        // assign(): GCC 12 warns falsely (-Wrestrict) on a literal assigned here.
+        parsed.nativeFolder.assign(1, '.');
+    }
     return parsed;
 }
 
@@ -109,7 +143,7 @@ bool isRequested(const QStringList &arguments)
         if (argument == QStringLiteral("--"))
             return false;
         if (argument == summaryOption || argument == forceOption || argument == csvOption
-            || argument.startsWith(csvOption + u'='))
+            || argument.startsWith(csvOption + u'=') || argument.startsWith(summaryOption + u'='))
             return true;
     }
     return false;

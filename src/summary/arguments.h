@@ -9,17 +9,23 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace summary {
 
 struct Arguments {
     QString folder;
+    std::string nativeFolder; // as the system's calls take it (terminal.h)
     std::optional<QString> csvFile;
+    std::string nativeCsvFile;
     bool force = false;
 };
 
 // The arguments read, or nothing with *error telling the mistake (lower
-// case, no full stop).
-std::optional<Arguments> parse(const QStringList &arguments, QString &error);
+// case, no full stop). `native` holds the same arguments as the system
+// gave them, or nothing: then the names are the text's UTF-8.
+std::optional<Arguments> parse(
+    const QStringList &arguments, const std::vector<std::string> &native, QString &error);
 
 } // namespace summary

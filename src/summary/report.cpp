@@ -3,8 +3,9 @@
 
 // The rows of a folder: its logs read, sorted, and what went wrong told.
 
-#include "summary/columns.h"
 #include "log/logfolder.h"
+#include "platform/terminal.h"
+#include "summary/columns.h"
 #include "summary/summary.h"
 
 #include <QDir>
@@ -156,6 +157,11 @@ std::vector<int> leaders(const Totals &totals)
 
 bool readFolder(const QString &folder, Report &report, QString *why)
 {
+    return readFolder(folder.toStdString(), folder, report, why);
+}
+
+bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why)
+{
     report = Report();
     report.folder = QDir::toNativeSeparators(QDir(folder).absolutePath());
     struct Problem {
@@ -165,9 +171,9 @@ bool readFolder(const QString &folder, Report &report, QString *why)
     std::vector<Problem> problems;
     logfolder::Error error;
     const bool read = logfolder::readLogs(
-        folder.toUtf8().toStdString(), MaxLogSize,
+        native, MaxLogSize,
         [&](logfolder::Entry &&entry) {
-            const QString file = QString::fromUtf8(entry.name);
+            const QString file = terminal::nameText(entry.name);
             if (entry.error.problem != logfolder::Problem::None) {
                 problems.push_back({ file, reasonFor(entry.error) });
                 return;

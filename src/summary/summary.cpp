@@ -8,91 +8,86 @@
 
 #include "summary/arguments.h"
 
+#include "log/outputfile.h"
+#include "log/testlog.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace summary {
 namespace {
 
-// True, with the message given, when the CSV would stand over a file
-// without --force. Refused before the folder is read, so nothing is done
-// in vain; the file is made with a check of its own all the same.
-bool refusedOverwrite(const Arguments &parsed, const Output &output)
+QString shownName(const QString &name)
 {
-    if (!parsed.csvFile || parsed.force)
-        return false;
-    const QFileInfo target(*parsed.csvFile);
-    if (!target.exists() && !target.isSymLink())
-        return false;
-    output.err(QStringLiteral("Файл «%1» уже есть. Чтобы записать сводку поверх него, добавьте --force.\n")
-                   .arg(visible(QDir::toNativeSeparators(*parsed.csvFile))));
-    return true;
+    return visible(QDir::toNativeSeparators(name));
 }
 
-// Writes the CSV; returns what went wrong, empty when nothing did.
-QString writeCsv(const QString &name, const QByteArray &bytes, bool force)
+// Tells why the file cannot be written. A plain file already there gets
+// the way to write over it; whatever else stands there, --force does not
+// change the answer, so it is not offered.
+void tellRefusal(const QString &name, const logfile::Error &error, const Output &output)
 {
-    QString failure;
-    if (force) {
-        // Written beside and put in place at the end: a failure leaves
-        // the earlier file as it was.
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            failure = file.errorString();
-    } else {
-        // NewOnly makes the file only where none stands, even one made
-        // since the check before the folder was read.
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            failure = QFileInfo::exists(name) || QFileInfo(name).isSymLink() ? QStringLiteral("файл уже есть")
-                                                                             : file.errorString();
-        else {
-            const bool written = file.write(bytes) == bytes.size() && file.flush();
-            file.close();
-            if (!written || file.error() != QFileDevice::NoError) {
-                failure = file.errorString();
-                file.remove();
-            }
-        }
-    }
-    return failure;
+    if (error.problem == logfile::Problem::Exists)
+        output.err(
+            QStringLiteral("Файл «%1» уже есть. Чтобы записать сводку поверх него, добавьте --force.\n")
+                .arg(shownName(name)));
+    else
+        output.err(QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
+                       .arg(shownName(name), testlog::reasonFor(error, true)));
+}
+
+outputfile::Existing existingOf(const Arguments &parsed)
+{
+    return parsed.force ? outputfile::Existing::Replace : outputfile::Existing::Refuse;
 }
 
 } // namespace
 
-int run(const QStringList &arguments, const Output &output)
+int run(const QStringList &arguments, const std::vector<std::string> &native, const Output &output)
 {
     QString error;
-    const std::optional<Arguments> parsed = parse(arguments, error);
+    const std::optional<Arguments> parsed = parse(arguments, native, error);
     if (!parsed) {
         output.err(QStringLiteral("kvarelin: %1.\nСправка: kvarelin --help\n").arg(error));
         return WrongArguments;
     }
-    if (refusedOverwrite(*parsed, output))
-        return CannotRead;
+    // Refused before the folder is read, so that nothing is done in vain;
+    // the write looks again all the same.
+    if (parsed->csvFile) {
+        logfile::Error refusal;
+        if (!outputfile::check(parsed->nativeCsvFile, existingOf(*parsed), refusal)) {
+            tellRefusal(*parsed->csvFile, refusal, output);
+            return CannotRead;
+        }
+    }
 
     Report report;
     QString why;
-    if (!readFolder(parsed->folder, report, &why)) {
+    if (!readFolder(parsed->nativeFolder, parsed->folder, report, &why)) {
         output.err(QStringLiteral("Не удалось прочитать папку «%1»: %2.\n").arg(visible(report.folder), why));
         return CannotRead;
     }
-    output.out(table(report));
+    // A table nobody can read still leaves the CSV asked for; the exit
+    // code tells the table was lost.
+    int exitCode = Done;
+    logfile::Error failure;
+    if (!output.out(table(report), failure)) {
+        output.err(QStringLiteral("Не удалось вывести сводку: %1.\n").arg(testlog::reasonFor(failure, true)));
+        exitCode = CannotRead;
+    }
     if (!report.problems.isEmpty())
         output.err(report.problems.join(u'\n') + u'\n');
 
     if (parsed->csvFile) {
-        const QString &name = *parsed->csvFile;
-        const QString failure = writeCsv(name, csv(report), parsed->force);
-        if (!failure.isEmpty()) {
-            output.err(QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
-                           .arg(visible(QDir::toNativeSeparators(name)), failure));
+        const QByteArray bytes = csv(report);
+        if (!outputfile::write(parsed->nativeCsvFile,
+                std::string_view(bytes.constData(), std::size_t(bytes.size())), existingOf(*parsed),
+                failure)) {
+            tellRefusal(*parsed->csvFile, failure, output);
             return CannotRead;
         }
     }
-    return Done;
+    return exitCode;
 }
 
 } // namespace summary

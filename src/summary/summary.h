@@ -11,6 +11,7 @@
 // for a spreadsheet when asked. The folder is only read (logfolder.h); the
 // one file ever written is the CSV, and an existing one only with --force.
 
+#include "log/logfile.h"
 #include "log/logreader.h"
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace summary {
@@ -25,10 +27,12 @@ namespace summary {
 enum ExitCode { Done = 0, CannotRead = 1, WrongArguments = 2 };
 
 // Where the answer goes: standard output and standard error, or a test's
-// strings.
+// strings. `out` says whether it could write, and why not; `width` gives
+// the columns a line of the table may take, 0 for no limit.
 struct Output {
-    std::function<void(const QString &)> out;
+    std::function<bool(const QString &, logfile::Error &)> out;
     std::function<void(const QString &)> err;
+    std::function<int()> width;
 };
 
 // True when the arguments (the program's name first) name --summary, --csv
@@ -36,9 +40,12 @@ struct Output {
 bool isRequested(const QStringList &arguments);
 
 // Does what the arguments ask and returns the exit code: 0 when the folder
-// was read (files skipped or not), 1 when the folder cannot be read or the
-// CSV cannot be written, 2 for wrong arguments.
-int run(const QStringList &arguments, const Output &output);
+// was read (files skipped or not), 1 when the folder cannot be read, the
+// CSV cannot be written or standard output cannot take the table, 2 for
+// wrong arguments. `native` holds the same arguments as the system gave
+// them (terminal.h), for the names of the folder and the file; empty, the
+// text's UTF-8 is taken.
+int run(const QStringList &arguments, const std::vector<std::string> &native, const Output &output);
 
 // The lines --help gives the summary's options.
 QString helpText();
@@ -58,6 +65,9 @@ struct Report {
 // Reads every log of the folder. Returns false, with *why (lower case,
 // no full stop) telling the reason, when the folder itself cannot be read.
 bool readFolder(const QString &folder, Report &report, QString *why = nullptr);
+// The same for a folder named as the system gave it (terminal.h); `folder`
+// is its text, for the messages.
+bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why = nullptr);
 
 // The people ahead in a run: every people with the highest total, several
 // on a tie, none when all seven totals are the same (as in a run without

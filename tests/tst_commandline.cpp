@@ -54,6 +54,8 @@ private slots:
     void parse();
     void answers_data();
     void answers();
+    void mistypedOptionIsRefused_data();
+    void mistypedOptionIsRefused();
     void otherArgumentsStartTheProgram_data();
     void otherArgumentsStartTheProgram();
     void texts();
@@ -79,6 +81,27 @@ void TestCommandLine::parse_data()
     QTest::newRow("word help") << QStringList { "help" } << Request::Start;
     QTest::newRow("after --") << QStringList { "--", "--help" } << Request::Start;
     QTest::newRow("Windows style") << QStringList { "/?" } << Request::Start;
+    // A slip in typing one of the program's options: one letter dropped,
+    // added, changed, two swapped, a capital, one dash, a value after '='.
+    QTest::newRow("--sumary") << QStringList { "--sumary" } << Request::Mistyped;
+    QTest::newRow("--summaryy") << QStringList { "--summaryy" } << Request::Mistyped;
+    QTest::newRow("--summery") << QStringList { "--summery" } << Request::Mistyped;
+    QTest::newRow("--summray") << QStringList { "--summray" } << Request::Mistyped;
+    QTest::newRow("--Summary") << QStringList { "--Summary" } << Request::Mistyped;
+    QTest::newRow("-summary") << QStringList { "-summary" } << Request::Mistyped;
+    QTest::newRow("--sumary=club") << QStringList { "--sumary=club" } << Request::Mistyped;
+    QTest::newRow("--hlep") << QStringList { "--hlep" } << Request::Mistyped;
+    QTest::newRow("--versio") << QStringList { "x", "--versio" } << Request::Mistyped;
+    QTest::newRow("--cvs") << QStringList { "--cvs", "a.csv" } << Request::Mistyped;
+    // Two slips, or Qt's own words, are no guess; --help still wins.
+    QTest::newRow("--sumarry") << QStringList { "--sumarry" } << Request::Start;
+    QTest::newRow("-sumary") << QStringList { "-sumary" } << Request::Start;
+    QTest::newRow("-session, a letter pair from version")
+        << QStringList { "-session", "x" } << Request::Start;
+    QTest::newRow("--session") << QStringList { "--session", "x" } << Request::Start;
+    QTest::newRow("-style") << QStringList { "-style", "fusion" } << Request::Start;
+    QTest::newRow("mistyped after --") << QStringList { "--", "--sumary" } << Request::Start;
+    QTest::newRow("mistyped and --help") << QStringList { "--sumary", "--help" } << Request::Help;
 }
 
 void TestCommandLine::parse()
@@ -113,6 +136,37 @@ void TestCommandLine::answers()
     QVERIFY2(QDir(child.folder.path()).isEmpty(), "the program wrote into its working directory");
 }
 
+void TestCommandLine::mistypedOptionIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("--sumary") << QStringList { "--sumary" }
+                              << QStringLiteral("kvarelin: неизвестный параметр «--sumary».\n"
+                                                "Может быть, имелось в виду --summary?\n");
+    QTest::newRow("-summary with a folder") << QStringList { "-summary", "вечер" }
+                                            << QStringLiteral("kvarelin: неизвестный параметр «-summary».\n"
+                                                              "Может быть, имелось в виду --summary?\n");
+    QTest::newRow("--hepl") << QStringList { "--hepl" }
+                            << QStringLiteral("kvarelin: неизвестный параметр «--hepl».\n"
+                                              "Может быть, имелось в виду --help?\n");
+}
+
+// Refused with 2 and the option meant, before any window: the platform that
+// does not exist would end the program at the first try at one.
+void TestCommandLine::mistypedOptionIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    Child child(arguments, noPlatform);
+    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(child.process.readAllStandardError()),
+        error + QStringLiteral("Справка: kvarelin --help\n"));
+    QCOMPARE(child.process.readAllStandardOutput(), QByteArray());
+    QVERIFY(QDir(child.folder.path()).isEmpty());
+}
+
 void TestCommandLine::otherArgumentsStartTheProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -120,6 +174,8 @@ void TestCommandLine::otherArgumentsStartTheProgram_data()
     QTest::newRow("letters run together") << QStringList { "-hv" };
     QTest::newRow("a file name") << QStringList { "Лютиэн.log" };
     QTest::newRow("Qt's own option") << QStringList { "-platform", "no-such-platform" };
+    QTest::newRow("Qt's -session, near --version") << QStringList { "-session", "kvarelin_1" };
+    QTest::newRow("two slips from --summary") << QStringList { "--sumarry" };
 }
 
 // On the offscreen platform the main window opens and the program waits

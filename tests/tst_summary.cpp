@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,8 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -342,6 +345,8 @@ private slots:
     void unwritableStandardOutput();
     void arguments_data();
     void arguments();
+    void folderNamesAsTheSystemGivesThem_data();
+    void folderNamesAsTheSystemGivesThem();
 
 private:
     QString dir() const { return m_dir->path(); }
@@ -1081,6 +1086,15 @@ void TestSummary::arguments_data()
         "a.csv" } << 2 << QStringLiteral("kvarelin: --csv и --force действуют только вместе с --summary.");
     QTest::newRow("--force without --csv") << QStringList { "--summary",
         "--force" } << 2 << QStringLiteral("kvarelin: --force нужен только вместе с --csv.");
+    QTest::newRow("--summary=folder") << QStringList { "--summary=logs" } << 0 << QString();
+    QTest::newRow("--summary= empty")
+        << QStringList { "--summary=" } << 2 << QStringLiteral("kvarelin: после --summary= нужно имя папки.");
+    QTest::newRow("--summary=folder and a folder") << QStringList { "--summary=logs",
+        "." } << 2 << QStringLiteral("kvarelin: лишний аргумент «.»: сводка читает одну папку.");
+    QTest::newRow("a mistyped option")
+        << QStringList { "--summary", "logs", "--csv", "a.csv", "--forse" } << 2
+        << QStringLiteral("kvarelin: неизвестный параметр «--forse».\n"
+                          "Может быть, имелось в виду --force?");
     QTest::newRow("a CSV named like a log")
         << QStringList { "--summary", "--csv", "logs/Гость.log", "--force" } << 2
         << QStringLiteral("kvarelin: файл сводки не может кончаться на «.log»: так называются протоколы.");
@@ -1104,14 +1118,114 @@ void TestSummary::arguments()
     QCOMPARE(child.exitCode, exitCode);
     if (error.contains(QStringLiteral("%1")))
         error = error.arg(QDir::toNativeSeparators(QFileInfo(pathOf(arguments.value(1))).absoluteFilePath()));
-    QCOMPARE(child.err.section(u'\n', 0, 0), error);
+    const int lines = int(error.count(u'\n')) + 1;
+    QCOMPARE(child.err.section(u'\n', 0, lines - 1), error);
     if (exitCode == 2)
-        QCOMPARE(child.err.section(u'\n', 1), QStringLiteral("Справка: kvarelin --help\n"));
+        QCOMPARE(child.err.section(u'\n', lines), QStringLiteral("Справка: kvarelin --help\n"));
     if (exitCode == 0)
         QVERIFY2(child.out.startsWith(QStringLiteral("Протоколы в папке «")), qPrintable(child.out));
     else
         QCOMPARE(child.out, QString());
     QVERIFY(snapshot(dir()) == before);
+}
+
+void TestSummary::folderNamesAsTheSystemGivesThem_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // the folder's name as bytes, in the locale's encoding
+    QTest::addColumn<QByteArray>("locale"); // made here with localedef when not UTF-8
+    QTest::addColumn<QString>("shown"); // the name in the table's first line
+
+    QTest::newRow("no code page holds it")
+        << QStringLiteral("Ἑλλάς 日本").toUtf8() << QByteArray("C.UTF-8") << QStringLiteral("Ἑλλάς 日本");
+    QTest::newRow("bytes that are no UTF-8")
+        << QByteArray("a\xff\xfe") << QByteArray("C.UTF-8") << QStringLiteral("a\uFFFD\uFFFD");
+    QTest::newRow("code page 1251") << cp1251::encode(u"вечер") << QByteArray("ru_RU.CP1251")
+                                    << QStringLiteral("вечер");
+}
+
+// The folder is found by the name the system gave: on Linux its bytes,
+// whatever they are; under a locale of code page 1251 the name typed in
+// it, and the table comes out in that code page too.
+void TestSummary::folderNamesAsTheSystemGivesThem()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, shown);
+#ifdef Q_OS_WIN
+    if (locale != "C.UTF-8" || QString::fromUtf8(folder) != shown)
+        QSKIP("a name on Windows is UTF-16: it has no bytes of its own, nor a code page of the locale");
+    const QString name = QString::fromUtf8(folder);
+    QVERIFY(QDir().mkdir(pathOf(name)));
+    QVERIFY(QDir::setCurrent(pathOf(name)));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    Child child;
+    runProgram(child, { QStringLiteral("--summary"), name }, dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+    QCOMPARE(child.out.section(u'\n', 0, 0),
+        QStringLiteral("Протоколы в папке «%1»: 1.").arg(QDir::toNativeSeparators(pathOf(name))));
+#else
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir locales;
+    if (locale != "C.UTF-8") {
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+            { QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("CP1251"),
+                QDir(locales.path()).filePath(QString::fromLatin1(locale)) });
+        if (!localedef.waitForFinished(30000) || localedef.exitStatus() != QProcess::NormalExit
+            || localedef.exitCode() != 0)
+            QSKIP("localedef cannot make the locale ru_RU.CP1251 here (Debian's locales package)");
+        environment.insert(QStringLiteral("LOCPATH"), locales.path());
+    }
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+
+    const QByteArray path = QFile::encodeName(dir()) + '/' + folder;
+    QCOMPARE(::mkdir(path.constData(), 0700), 0);
+    // QTemporaryDir takes names through UTF-8 and cannot remove these.
+    const auto removeFolder = qScopeGuard([path] {
+        if (DIR *listing = ::opendir(path.constData())) {
+            while (const dirent *entry = ::readdir(listing)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    ::unlink((path + '/' + entry->d_name).constData());
+            }
+            ::closedir(listing);
+        }
+        ::rmdir(path.constData());
+    });
+    QCOMPARE(::chdir(path.constData()), 0);
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    // A log named in the locale's code page, as a tool of that locale
+    // would name it.
+    QCOMPARE(::rename("Гость.log", (path + '/' + cp1251::encode(u"Иван.log")).constData()), 0);
+    writeRun(QStringLiteral("Гость"), 49, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+
+    // The folder's bytes as typed, handed over by the shell unchanged.
+    QString octal;
+    for (const char c : folder)
+        octal += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+    QProcess child;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(dir());
+    child.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" --summary \"$(printf '%1')\"").arg(octal),
+            programPath() });
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    const QByteArray err = child.readAllStandardError();
+    QVERIFY2(child.exitCode() == 0, err.constData());
+    const QString text = locale == "C.UTF-8" ? QString::fromUtf8(out) : cp1251::decode(out);
+    if (locale != "C.UTF-8")
+        QVERIFY2(!out.contains(QStringLiteral("Протоколы").toUtf8()), "the table came out in UTF-8");
+    QCOMPARE(text.section(u'\n', 0, 0), QStringLiteral("Протоколы в папке «%1/%2»: 2.").arg(dir(), shown));
+    QVERIFY2(text.contains(QStringLiteral("Гость.log")), qPrintable(text));
+    if (locale != "C.UTF-8")
+        QVERIFY2(text.contains(QStringLiteral("Иван.log")), qPrintable(text));
+#endif
 }
 
 // The child's side of killedRunStopsAtItsLastWholeQuestion: writes the

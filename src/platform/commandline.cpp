@@ -4,6 +4,7 @@
 #include "platform/commandline.h"
 
 #include "log/testlog.h"
+#include "platform/optionguess.h"
 #include "platform/terminal.h"
 #include "summary/summary.h"
 
@@ -73,7 +74,21 @@ Request parse(const QStringList &arguments)
         return Request::Help;
     if (summary::isRequested(arguments))
         return Request::Summary;
+    if (!mistypedOption(arguments).isEmpty())
+        return Request::Mistyped;
     return Request::Start;
+}
+
+QStringList mistypedOption(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--"))
+            break;
+        const QString meant = optionguess::meant(arguments[i], summary::optionNames());
+        if (!meant.isEmpty())
+            return { arguments[i], meant };
+    }
+    return {};
 }
 
 QString helpText()
@@ -94,7 +109,8 @@ QString helpText()
     text += u'\n' + summary::helpText();
     text += QStringLiteral("\n"
                            "Другие аргументы программа не читает: без этих параметров\n"
-                           "она открывает главное окно.\n");
+                           "она открывает главное окно. Параметр с опечаткой (--sumary)\n"
+                           "она не принимает и подсказывает верный.\n");
     return text;
 }
 
@@ -125,6 +141,12 @@ std::optional<int> answer(int argc, char *argv[])
         return answerWith(helpText());
     case Request::Version:
         return answerWith(versionText());
+    case Request::Mistyped: {
+        const QStringList mistyped = mistypedOption(arguments);
+        writeErr(summary::mistakeText(
+            QStringLiteral("неизвестный параметр «%1»").arg(summary::visible(mistyped[0])), mistyped[1]));
+        return summary::WrongArguments;
+    }
     case Request::Summary:
         return summary::run(arguments, native, { writeOut, writeErr, terminal::outputWidth });
     case Request::Start:

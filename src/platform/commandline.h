@@ -16,12 +16,18 @@
 
 namespace commandline {
 
-enum class Request { Start, Help, Version, Summary };
+enum class Request { Start, Help, Version, Summary, Mistyped };
 
 // What the arguments (the program's name first, as in argv) ask for. Unknown
-// options and other words change nothing; --version wins over --help, and
-// both over --summary, --csv and --force.
+// options and other words change nothing, but for one that looks like a
+// slip in typing one of the program's options (optionguess.h), which is
+// refused; --version wins over --help, both over --summary, --csv and
+// --force, and these over a mistyped option.
 Request parse(const QStringList &arguments);
+
+// The first mistyped option before "--" and the one it most likely meant,
+// in that order, or nothing.
+QStringList mistypedOption(const QStringList &arguments);
 
 QString helpText();
 QString versionText();

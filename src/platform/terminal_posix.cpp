@@ -50,7 +50,8 @@ QByteArray encoded(const QString &text)
 bool isUtf8(std::string_view bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    // The decoding happens only when its result is taken as a string.
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     return !decoder.hasError();
 }
 

@@ -4,6 +4,7 @@
 #include "summary/arguments.h"
 
 #include "log/logfolder.h"
+#include "platform/optionguess.h"
 #include "summary/summary.h"
 
 namespace summary {
@@ -79,8 +80,9 @@ bool checkTogether(const Arguments &parsed, bool summary, QString &error)
 // Reads the arguments strictly: a summary is a command for a script too,
 // and a word it does not know is a mistake to be told, not ignored.
 std::optional<Arguments> parse(
-    const QStringList &arguments, const std::vector<std::string> &native, QString &error)
+    const QStringList &arguments, const std::vector<std::string> &native, QString &error, QString &hint)
 {
+    hint.clear();
     Arguments parsed;
     bool summary = false;
     bool folderGiven = false;
@@ -113,6 +115,7 @@ std::optional<Arguments> parse(
                 return std::nullopt;
         } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
             error = QStringLiteral("неизвестный параметр «%1»").arg(visible(argument));
+            hint = optionguess::meant(argument, optionNames());
             return std::nullopt;
         } else if (folderGiven) {
             error = QStringLiteral("лишний аргумент «%1»: сводка читает одну папку").arg(visible(argument));
@@ -136,6 +139,12 @@ std::optional<Arguments> parse(
     return parsed;
 }
 
+QStringList optionNames()
+{
+    return { QStringLiteral("summary"), QStringLiteral("csv"), QStringLiteral("force"),
+        QStringLiteral("help"), QStringLiteral("version") };
+}
+
 bool isRequested(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -155,9 +164,12 @@ QString helpText()
                           "      --summary [ПАПКА]  показать все протоколы папки (по умолчанию текущей):\n"
                           "                         имя, файл, ход теста, семь итогов, ведущий народ,\n"
                           "                         а затем сколько прогонов вёл каждый народ\n"
-                          "      --csv ФАЙЛ         вместе с --summary: записать те же строки в ФАЙЛ\n"
+                          "      --summary=ПАПКА    то же для ПАПКИ\n"
+                          "      --csv ФАЙЛ, --csv=ФАЙЛ\n"
+                          "                         вместе с --summary: записать те же строки в ФАЙЛ\n"
                           "                         (CSV: UTF-8 с BOM, разделитель «;»)\n"
                           "      --force            вместе с --csv: записать ФАЙЛ, даже если он уже есть\n"
+                          "                         (только обычный файл: не ссылку, папку, устройство)\n"
                           "Сводка только читает папку. Коды выхода: 0 — готово, 1 — папку не прочитать\n"
                           "или CSV не записать, 2 — неверные аргументы.\n");
 }

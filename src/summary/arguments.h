@@ -22,10 +22,11 @@ struct Arguments {
     bool force = false;
 };
 
-// The arguments read, or nothing with *error telling the mistake (lower
-// case, no full stop). `native` holds the same arguments as the system
-// gave them, or nothing: then the names are the text's UTF-8.
+// The arguments read, or nothing with `error` telling the mistake (lower
+// case, no full stop) and, for an option mistyped, `hint` the option most
+// likely meant (optionguess.h). `native` holds the same arguments as the
+// system gave them, or nothing: then the names are the text's UTF-8.
 std::optional<Arguments> parse(
-    const QStringList &arguments, const std::vector<std::string> &native, QString &error);
+    const QStringList &arguments, const std::vector<std::string> &native, QString &error, QString &hint);
 
 } // namespace summary

@@ -163,7 +163,10 @@ bool readFolder(const QString &folder, Report &report, QString *why)
 bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why)
 {
     report = Report();
-    report.folder = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    // Put together as text: QDir would take the name through the file
+    // name encoding and back, which loses a name in another code page.
+    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + u'/' + folder;
+    report.folder = QDir::toNativeSeparators(QDir::cleanPath(absolute));
     struct Problem {
         QString file;
         QString text;

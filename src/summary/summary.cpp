@@ -43,12 +43,21 @@ outputfile::Existing existingOf(const Arguments &parsed)
 
 } // namespace
 
+QString mistakeText(const QString &mistake, const QString &meant)
+{
+    QString text = QStringLiteral("kvarelin: %1.\n").arg(mistake);
+    if (!meant.isEmpty())
+        text += QStringLiteral("Может быть, имелось в виду %1?\n").arg(meant);
+    return text + QStringLiteral("Справка: kvarelin --help\n");
+}
+
 int run(const QStringList &arguments, const std::vector<std::string> &native, const Output &output)
 {
     QString error;
-    const std::optional<Arguments> parsed = parse(arguments, native, error);
+    QString hint;
+    const std::optional<Arguments> parsed = parse(arguments, native, error, hint);
     if (!parsed) {
-        output.err(QStringLiteral("kvarelin: %1.\nСправка: kvarelin --help\n").arg(error));
+        output.err(mistakeText(error, hint));
         return WrongArguments;
     }
     // Refused before the folder is read, so that nothing is done in vain;

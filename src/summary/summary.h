@@ -39,6 +39,14 @@ struct Output {
 // or --force before a "--": then run() answers, wrong arguments included.
 bool isRequested(const QStringList &arguments);
 
+// Every long option of the program, without its dashes: the summary's and
+// --help and --version, for the guess at a mistyped one (optionguess.h).
+QStringList optionNames();
+
+// The lines telling a mistyped option and the one most likely meant, or
+// the plain mistake when `meant` is empty, for standard error.
+QString mistakeText(const QString &mistake, const QString &meant);
+
 // Does what the arguments ask and returns the exit code: 0 when the folder
 // was read (files skipped or not), 1 when the folder cannot be read, the
 // CSV cannot be written or standard output cannot take the table, 2 for

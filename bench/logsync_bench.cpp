@@ -11,6 +11,7 @@
 
 #include "log/logfile.h"
 #include "log/testlog.h"
+#include "testing/questionbank.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,10 +14,13 @@
 // of its own on its first line, so the folder is made in seconds instead
 // of syncing N × 52 writes to the disk.
 
-#include "platform/cp1251.h"
-#include "summary/summary.h"
 #include "log/logname.h"
 #include "log/testlog.h"
+#include "testing/questionbank.h"
+#include "platform/cp1251.h"
+#include "summary/csv.h"
+#include "summary/report.h"
+#include "summary/table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,7 +123,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < count; ++i) {
         const QString name
             = i < names.size() ? names[i] : QStringLiteral("%1 %2").arg(names[i % names.size()]).arg(i);
-        QFile file(testlog::fileNameFor(name));
+        QFile file(logname::fileNameFor(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return 3;
         file.write(prefix + cp1251::encode(name) + bodies[std::size_t(i % Templates)]);

@@ -7,6 +7,7 @@
 
 #include "platform/commandline.h"
 #include "platform/platformchoice.h"
+#include "summary/arguments.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -45,6 +46,12 @@ struct Child {
 
 const QString noPlatform = QStringLiteral("no-such-platform");
 
+// The help as the program gives it: its own options and the summary's.
+QString programHelp()
+{
+    return commandline::helpText({ summary::usageLine() }, summary::helpText());
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -54,6 +61,8 @@ private slots:
     void parse();
     void answers_data();
     void answers();
+    void mistypedOption_data();
+    void mistypedOption();
     void mistypedOptionIsRefused_data();
     void mistypedOptionIsRefused();
     void otherArgumentsStartTheProgram_data();
@@ -81,26 +90,6 @@ void TestCommandLine::parse_data()
     QTest::newRow("word help") << QStringList { "help" } << Request::Start;
     QTest::newRow("after --") << QStringList { "--", "--help" } << Request::Start;
     QTest::newRow("Windows style") << QStringList { "/?" } << Request::Start;
-    // A slip in typing one of the program's options: one letter dropped,
-    // added, changed, two swapped, a capital, one dash, a value after '='.
-    QTest::newRow("--sumary") << QStringList { "--sumary" } << Request::Mistyped;
-    QTest::newRow("--summaryy") << QStringList { "--summaryy" } << Request::Mistyped;
-    QTest::newRow("--summery") << QStringList { "--summery" } << Request::Mistyped;
-    QTest::newRow("--summray") << QStringList { "--summray" } << Request::Mistyped;
-    QTest::newRow("--Summary") << QStringList { "--Summary" } << Request::Mistyped;
-    QTest::newRow("-summary") << QStringList { "-summary" } << Request::Mistyped;
-    QTest::newRow("--sumary=club") << QStringList { "--sumary=club" } << Request::Mistyped;
-    QTest::newRow("--hlep") << QStringList { "--hlep" } << Request::Mistyped;
-    QTest::newRow("--versio") << QStringList { "x", "--versio" } << Request::Mistyped;
-    QTest::newRow("--cvs") << QStringList { "--cvs", "a.csv" } << Request::Mistyped;
-    // Two slips, or Qt's own words, are no guess; --help still wins.
-    QTest::newRow("--sumarry") << QStringList { "--sumarry" } << Request::Start;
-    QTest::newRow("-sumary") << QStringList { "-sumary" } << Request::Start;
-    QTest::newRow("-session, a letter pair from version")
-        << QStringList { "-session", "x" } << Request::Start;
-    QTest::newRow("--session") << QStringList { "--session", "x" } << Request::Start;
-    QTest::newRow("-style") << QStringList { "-style", "fusion" } << Request::Start;
-    QTest::newRow("mistyped after --") << QStringList { "--", "--sumary" } << Request::Start;
     QTest::newRow("mistyped and --help") << QStringList { "--sumary", "--help" } << Request::Help;
 }
 
@@ -116,10 +105,13 @@ void TestCommandLine::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
-    QTest::newRow("--help") << QStringList { "--help" } << commandline::helpText();
-    QTest::newRow("-h") << QStringList { "-h" } << commandline::helpText();
+    QTest::newRow("--help") << QStringList { "--help" } << programHelp();
+    QTest::newRow("-h") << QStringList { "-h" } << programHelp();
     QTest::newRow("--version") << QStringList { "--version" } << commandline::versionText();
     QTest::newRow("-v with other words") << QStringList { "x", "-v", "--y" } << commandline::versionText();
+    // Both win over the summary, whose options would otherwise be checked.
+    QTest::newRow("--help with --summary") << QStringList { "--summary", "--all", "--help" } << programHelp();
+    QTest::newRow("-v with --csv") << QStringList { "--csv", "-v" } << commandline::versionText();
 }
 
 void TestCommandLine::answers()
@@ -134,6 +126,41 @@ void TestCommandLine::answers()
     QCOMPARE(QString::fromUtf8(child.process.readAllStandardOutput()), output);
     QCOMPARE(errors, QString());
     QVERIFY2(QDir(child.folder.path()).isEmpty(), "the program wrote into its working directory");
+}
+
+void TestCommandLine::mistypedOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("meant"); // empty: no guess
+    // A slip in typing one of the program's options: one letter dropped,
+    // added, changed, two swapped, a capital, one dash, a value after '='.
+    QTest::newRow("--sumary") << QStringList { "--sumary" } << QStringLiteral("--summary");
+    QTest::newRow("--summaryy") << QStringList { "--summaryy" } << QStringLiteral("--summary");
+    QTest::newRow("--summery") << QStringList { "--summery" } << QStringLiteral("--summary");
+    QTest::newRow("--summray") << QStringList { "--summray" } << QStringLiteral("--summary");
+    QTest::newRow("--Summary") << QStringList { "--Summary" } << QStringLiteral("--summary");
+    QTest::newRow("-summary") << QStringList { "-summary" } << QStringLiteral("--summary");
+    QTest::newRow("--sumary=club") << QStringList { "--sumary=club" } << QStringLiteral("--summary");
+    QTest::newRow("--hlep") << QStringList { "--hlep" } << QStringLiteral("--help");
+    QTest::newRow("--versio") << QStringList { "x", "--versio" } << QStringLiteral("--version");
+    QTest::newRow("--cvs") << QStringList { "--cvs", "a.csv" } << QStringLiteral("--csv");
+    // Two slips, or Qt's own words, are no guess.
+    QTest::newRow("--sumarry") << QStringList { "--sumarry" } << QString();
+    QTest::newRow("-sumary") << QStringList { "-sumary" } << QString();
+    QTest::newRow("-session, a letter pair from version") << QStringList { "-session", "x" } << QString();
+    QTest::newRow("--session") << QStringList { "--session", "x" } << QString();
+    QTest::newRow("-style") << QStringList { "-style", "fusion" } << QString();
+    QTest::newRow("mistyped after --") << QStringList { "--", "--sumary" } << QString();
+}
+
+void TestCommandLine::mistypedOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, meant);
+    arguments.prepend(QStringLiteral("kvarelin"));
+    const QStringList found
+        = commandline::mistypedOption(arguments, commandline::optionNames() + summary::optionNames());
+    QCOMPARE(found.value(1), meant);
 }
 
 void TestCommandLine::mistypedOptionIsRefused_data()
@@ -200,10 +227,12 @@ void TestCommandLine::otherArgumentsStartTheProgram()
 // What a man page and a user need to find in the two texts.
 void TestCommandLine::texts()
 {
-    const QString help = commandline::helpText();
-    QVERIFY(help.startsWith(QStringLiteral("Использование: kvarelin")));
-    for (const char *option : { "-h, --help", "-v, --version" })
-        QVERIFY2(help.contains(QLatin1String(option)), option);
+    const QString help = programHelp();
+    QVERIFY(help.startsWith(
+        QStringLiteral("Использование: kvarelin [параметр]\n"
+                       "               kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]\n")));
+    for (const char *option : { "-h, --help", "-v, --version", "--summary [ПАПКА]", "--csv ФАЙЛ", "--force" })
+        QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     QVERIFY(help.endsWith(QLatin1Char('\n')));
     const QString version = commandline::versionText();
     QVERIFY(version.startsWith(QStringLiteral("Кварелин (kvarelin) " KVARELIN_VERSION "\n")));

@@ -11,6 +11,7 @@
 #include "support/modalresponder.h"
 #include "support/testmain.h"
 #include "support/wholetext.h"
+#include "testing/answerbox.h"
 #include "testing/namedialog.h"
 #include "testing/questionbank.h"
 #include "testing/questiondialog.h"
@@ -92,40 +93,6 @@ QString flagsSet()
     return set;
 }
 
-// WCAG's contrast ratio of two colours.
-double contrast(const QColor &a, const QColor &b)
-{
-    auto luminance = [](const QColor &c) {
-        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// How far the outline of `r` in `image` stands out from `window`: the
-// better of its two outer rings, each by the ratio nine in ten of its
-// pixels reach (a rounded box's corners blend in).
-double outlineContrast(const QImage &image, const QRect &r, const QColor &window)
-{
-    double best = 0;
-    for (int ring = 0; ring < 2; ++ring) {
-        const QRect inner = r.adjusted(ring, ring, -ring, -ring);
-        std::vector<double> ratios;
-        for (int x = inner.left(); x <= inner.right(); ++x) {
-            for (int y = inner.top(); y <= inner.bottom(); ++y) {
-                if (x == inner.left() || x == inner.right() || y == inner.top() || y == inner.bottom())
-                    ratios.push_back(contrast(image.pixelColor(x, y), window));
-            }
-        }
-        if (ratios.empty())
-            continue;
-        std::sort(ratios.begin(), ratios.end());
-        best = std::max(best, ratios[ratios.size() / 10]);
-    }
-    return best;
-}
-
 // A palette from qt6ct's colour scheme line (its roles in QPalette's order).
 QPalette schemePalette(const QString &colours)
 {
@@ -180,6 +147,9 @@ private slots:
     void messageBoxesCentredByTheirFrame_data();
     void messageBoxesCentredByTheirFrame();
     void messageBoxTextComesWithItsButton();
+    void contrastAsWcagMeasuresIt_data();
+    void contrastAsWcagMeasuresIt();
+    void edgeContrastOfADrawnBox();
     void answerBoxesStandOutOnDarkPalettes_data();
     void answerBoxesStandOutOnDarkPalettes();
     void focusedAnswerStandsOutOnDarkPalettes_data();
@@ -795,6 +765,63 @@ void TestDialogs::messageBoxTextComesWithItsButton()
         QStringLiteral("Ошибка. Вы выбрали слишком много ответов. Можно выбрать не больше двух ответов."));
 }
 
+// The measure the answer boxes are held to: WCAG's ratios, as its own
+// examples and the usual checkers give them.
+void TestDialogs::contrastAsWcagMeasuresIt_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("the same colour") << QColor(0x33, 0x66, 0x99) << QColor(0x33, 0x66, 0x99) << 1.0;
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+    QTest::newRow("#959595 on black") << QColor(0x95, 0x95, 0x95) << QColor(Qt::black) << 7.01;
+}
+
+void TestDialogs::contrastAsWcagMeasuresIt()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    const double measured = AnswerBox::contrast(a, b);
+    QVERIFY2(std::abs(measured - ratio) < 0.01, qPrintable(QString::number(measured)));
+}
+
+// A box's edge is the better of its two outer rings, each judged by what
+// nine in ten of its pixels reach: two corners blended into the window do
+// not spoil a ring, an edge missing on one whole side does.
+void TestDialogs::edgeContrastOfADrawnBox()
+{
+    const QColor window(0x30, 0x30, 0x30);
+    const QColor edge(Qt::white);
+    const double whiteOnWindow = 13.2; // #FFFFFF on #303030, by WCAG's formula
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(window);
+    const QRect box(2, 2, 8, 8); // its outer ring has 28 pixels, the one inside it 20
+    auto drawRing = [&](const QRect &r) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                if (x == r.left() || x == r.right() || y == r.top() || y == r.bottom())
+                    image.setPixelColor(x, y, edge);
+            }
+        }
+    };
+    QCOMPARE(AnswerBox::edgeContrast(image, box, window), 1.0);
+    drawRing(box.adjusted(1, 1, -1, -1));
+    QVERIFY(std::abs(AnswerBox::edgeContrast(image, box, window) - whiteOnWindow) < 0.1);
+    image.fill(window);
+    drawRing(box);
+    image.setPixelColor(box.topLeft(), window);
+    image.setPixelColor(box.bottomRight(), window);
+    QVERIFY(std::abs(AnswerBox::edgeContrast(image, box, window) - whiteOnWindow) < 0.1);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        image.setPixelColor(box.left(), y, window);
+    QCOMPARE(AnswerBox::edgeContrast(image, box, window), 1.0);
+}
+
 void TestDialogs::answerBoxesStandOutOnDarkPalettes_data()
 {
     QTest::addColumn<QPalette>("palette");
@@ -850,7 +877,7 @@ void TestDialogs::answerBoxesStandOutOnDarkPalettes()
     }
     // The edge: one of the indicator's two outer rings, nine in ten of its
     // pixels 3:1 from the window (a rounded box's corners blend in).
-    const double best = outlineContrast(drawn, indicator, window);
+    const double best = AnswerBox::edgeContrast(drawn, indicator, window);
     QVERIFY2(
         best >= 3.0, qPrintable(QStringLiteral("the box's edge stands out only %1:1").arg(best, 0, 'f', 2)));
 }
@@ -894,13 +921,13 @@ void TestDialogs::focusedAnswerStandsOutOnDarkPalettes()
         QCOMPARE(focused, plain.grab().toImage());
         return;
     }
-    const double withFocus = outlineContrast(focused, frame, window);
+    const double withFocus = AnswerBox::edgeContrast(focused, frame, window);
     QVERIFY2(withFocus >= 3.0,
         qPrintable(
             QStringLiteral("the focused answer's frame stands out only %1:1").arg(withFocus, 0, 'f', 2)));
     dialog.choiceBox(1)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!box->hasFocus());
-    const double withoutFocus = outlineContrast(box->grab().toImage(), frame, window);
+    const double withoutFocus = AnswerBox::edgeContrast(box->grab().toImage(), frame, window);
     QVERIFY2(withoutFocus < 3.0,
         qPrintable(
             QStringLiteral("an answer without the keyboard is framed %1:1").arg(withoutFocus, 0, 'f', 2)));

@@ -6,10 +6,16 @@
 // or a power cut leaves it; the table and the CSV must say what the logs
 // say, and the folder must come out of it exactly as it went in.
 
+#include "log/logformat.h"
 #include "log/logname.h"
+#include "log/logreader.h"
 #include "log/testlog.h"
 #include "platform/cp1251.h"
+#include "summary/report.h"
 #include "summary/summary.h"
+#include "summary/table.h"
+#include "summary/terminaltext.h"
+#include "testing/questionbank.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,8 +31,10 @@
 #include <QTest>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -35,14 +43,15 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
-using summary::Outcome;
-using summary::Totals;
+using logreader::Outcome;
+using logreader::Totals;
 
 namespace {
 
@@ -102,7 +111,7 @@ bool writeQuestions(TestLog &log, int questions)
 QString writeRun(const QString &name, int questions, Ending ending, const Totals *claimed = nullptr)
 {
     TestLog log;
-    if (!log.create(testlog::fileNameFor(name)))
+    if (!log.create(logname::fileNameFor(name)))
         return QStringLiteral("<not created: %1>").arg(log.errorText());
     log.writeHeader(name);
     log.flush();
@@ -255,22 +264,67 @@ struct Child {
     int exitCode = -1;
 };
 
+// How a child is started beyond the usual: its locale, a program file of
+// its own, and (POSIX systems) what it may do.
+struct Conditions {
+    QString locale; // LC_ALL, with LOCPATH where the locale was made for the test
+    QString locales;
+    QString program; // instead of programPath()
+    bool nobody = false; // as the user nobody, when the test runs as root
+    long long fileSizeLimit = -1; // RLIMIT_FSIZE, bytes
+    bool closedOutput = false; // standard output a pipe whose reading end is closed
+};
+
 // The program itself, as a user starts it: no display, a platform that
 // cannot start, so any attempt at a window would end it at once.
-void runProgram(Child &child, const QStringList &arguments, const QString &workDir)
+void runProgram(Child &child, const QStringList &arguments, const QString &workDir,
+    const Conditions &conditions = Conditions())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!conditions.locale.isEmpty()) {
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), conditions.locale);
+        environment.insert(QStringLiteral("LANG"), conditions.locale);
+        if (!conditions.locales.isEmpty())
+            environment.insert(QStringLiteral("LOCPATH"), conditions.locales);
+    }
     child.process.setProcessEnvironment(environment);
     child.process.setWorkingDirectory(workDir);
-    child.process.start(programPath(), arguments);
+#ifndef Q_OS_WIN
+    const bool nobody = conditions.nobody && ::geteuid() == 0;
+    const long long limit = conditions.fileSizeLimit;
+    const bool closedOutput = conditions.closedOutput;
+    child.process.setChildProcessModifier([nobody, limit, closedOutput] {
+        int ends[2];
+        if (closedOutput && ::pipe(ends) == 0) {
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::close(ends[1]);
+        }
+        if (limit >= 0) {
+            // A write past the limit fails with EFBIG instead of ending
+            // the program, as on a disk that is full.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size { rlim_t(limit), rlim_t(limit) };
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        }
+        if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(125);
+    });
+#endif
+    child.process.start(conditions.program.isEmpty() ? programPath() : conditions.program, arguments);
     QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     child.exitCode = child.process.exitCode();
-    child.out = QString::fromUtf8(child.process.readAllStandardOutput());
-    child.err = QString::fromUtf8(child.process.readAllStandardError());
+    // The program writes in the locale's encoding.
+    const bool cp1251 = conditions.locale == QStringLiteral("ru_RU.CP1251");
+    const QByteArray out = child.process.readAllStandardOutput();
+    const QByteArray err = child.process.readAllStandardError();
+    child.out = cp1251 ? cp1251::decode(out) : QString::fromUtf8(out);
+    child.err = cp1251 ? cp1251::decode(err) : QString::fromUtf8(err);
 }
 
 // What one row of the table and of the CSV must hold.
@@ -287,7 +341,7 @@ QString aheadOf(const Totals &totals)
 {
     QStringList names;
     for (int p : summary::leaders(totals))
-        names << summary::peopleNames()[p];
+        names << logformat::peopleNames()[p];
     return names.join(QStringLiteral(", "));
 }
 
@@ -311,6 +365,40 @@ QList<int> fieldEnds(const QString &line, int fields)
         ends << summary::displayWidth(QStringView(line).left(match.capturedEnd()));
     }
     return ends;
+}
+
+bool hasLatinLetter(QStringView text)
+{
+    for (const QChar c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return true;
+    }
+    return false;
+}
+
+// A folder with the locale ru_RU.CP1251 made by localedef (for LOCPATH),
+// made once; empty where this system cannot make it.
+QString cp1251Locales()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    static QTemporaryDir locales;
+    static const bool made = [] {
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+            { QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("CP1251"),
+                locales.filePath(QStringLiteral("ru_RU.CP1251")) });
+        const bool done = localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit
+            && QFileInfo(locales.filePath(QStringLiteral("ru_RU.CP1251"))).isDir();
+        // Readable by the user nobody too.
+        QFile::setPermissions(locales.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+        return done;
+    }();
+    return made ? locales.path() : QString();
+#endif
 }
 
 } // namespace
@@ -347,6 +435,8 @@ private slots:
     void arguments();
     void folderNamesAsTheSystemGivesThem_data();
     void folderNamesAsTheSystemGivesThem();
+    void everyReasonIsRussian_data();
+    void everyReasonIsRussian();
 
 private:
     QString dir() const { return m_dir->path(); }
@@ -401,7 +491,7 @@ void TestSummary::readsWhatTheWriterWrote()
     QFETCH(Outcome, outcome);
 
     const QString file = writeRun(name, questions, results ? Ending::Results : Ending::None);
-    const summary::Reading reading = summary::readLog(readFile(pathOf(file)));
+    const logreader::Reading reading = logreader::readLog(readFile(pathOf(file)));
     QVERIFY2(reading.run, qPrintable(reading.problem));
     QCOMPARE(reading.run->name, name);
     QCOMPARE(reading.run->outcome, outcome);
@@ -439,7 +529,7 @@ void TestSummary::killedRunStopsAtItsLastWholeQuestion()
     QVERIFY(writer.waitForFinished(30000));
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
-    const summary::Reading reading = summary::readLog(readFile(pathOf(QStringLiteral("Тургон.log"))));
+    const logreader::Reading reading = logreader::readLog(readFile(pathOf(QStringLiteral("Тургон.log"))));
     QVERIFY2(reading.run, qPrintable(reading.problem));
     QCOMPARE(reading.run->outcome, Outcome::Cut);
     QCOMPARE(reading.run->questions, 7);
@@ -480,7 +570,7 @@ void TestSummary::cutInTheMiddleOfALine()
     const QByteArray cut = whole.left(at + into);
     QVERIFY(!cut.endsWith("\r\n"));
 
-    const summary::Reading reading = summary::readLog(cut);
+    const logreader::Reading reading = logreader::readLog(cut);
     QVERIFY2(reading.run, qPrintable(reading.problem));
     QCOMPARE(reading.run->name, QStringLiteral("Эльвинг"));
     QCOMPARE(reading.run->outcome, Outcome::Cut);
@@ -505,7 +595,7 @@ void TestSummary::notALogOfOurs_data()
         writer.close();
         return readFile(QStringLiteral("x.log"));
     }();
-    QVERIFY(summary::readLog(log).run);
+    QVERIFY(logreader::readLog(log).run);
     const QByteArray answer = "  40   30   20   10    5   -5   -1";
 
     QTest::newRow("empty") << QByteArray() << QStringLiteral("файл пуст");
@@ -551,7 +641,7 @@ void TestSummary::notALogOfOurs()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, problem);
-    const summary::Reading reading = summary::readLog(bytes);
+    const logreader::Reading reading = logreader::readLog(bytes);
     QVERIFY(!reading.run);
     QCOMPARE(reading.problem, problem);
 }
@@ -643,7 +733,7 @@ void TestSummary::wholeFolder()
 
     const QString hostile = QStringLiteral("Ан;на \"Эль…ф¶\"");
     const QString longName = QStringLiteral("Эарендил Полуэльф, сын Туора и Идрили, муж Эльвинг Белой!!!");
-    QCOMPARE(longName.size(), testlog::MaxNameLength);
+    QCOMPARE(longName.size(), logname::MaxNameLength);
     writeRun(QStringLiteral("Гость"), 7, Ending::None); // kept as Гость.1.log by the next run
     writeRun(QStringLiteral("Гость"), 50, Ending::Results); // Гость.2.log
     writeRun(QStringLiteral("Гость"), 0, Ending::Results); // Гость.log
@@ -669,7 +759,7 @@ void TestSummary::wholeFolder()
     const QList<Expected> expected {
         { QStringLiteral("-Леголас-"), QStringLiteral("-Леголас-.log"),
             QStringLiteral("прерван на вопросе 50"), 49, expectedTotals(49), aheadOf(expectedTotals(49)) },
-        { hostile, testlog::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
+        { hostile, logname::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
             aheadOf(expectedTotals(50)) },
         { QStringLiteral("Гость"), QStringLiteral("Гость.1.log"), QStringLiteral("оборван после вопроса 7"),
             7, expectedTotals(7), aheadOf(expectedTotals(7)) },
@@ -677,10 +767,10 @@ void TestSummary::wholeFolder()
             expectedTotals(50), aheadOf(expectedTotals(50)) },
         { QStringLiteral("Гость"), QStringLiteral("Гость.log"), QStringLiteral("прерван на вопросе 1"), 0,
             Totals {}, QString() },
-        { longName, testlog::fileNameFor(longName), QStringLiteral("прерван на вопросе 13"), 12,
+        { longName, logname::fileNameFor(longName), QStringLiteral("прерван на вопросе 13"), 12,
             expectedTotals(12), aheadOf(expectedTotals(12)) },
     };
-    QCOMPARE(testlog::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
+    QCOMPARE(logname::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
 
     const auto before = snapshot(dir());
     Child child;
@@ -726,7 +816,7 @@ void TestSummary::wholeFolder()
     }
     for (int p = 0; p < bank::PeopleCount; ++p)
         QCOMPARE(lines.value(5 + int(expected.size()) + p).simplified(),
-            QStringLiteral("%1 %2").arg(summary::peopleNames()[p]).arg(led[p]));
+            QStringLiteral("%1 %2").arg(logformat::peopleNames()[p]).arg(led[p]));
     QVERIFY(child.out.contains(QStringLiteral("Прогонов, где все семь итогов равны (впереди никого): 1.")));
 
     // Every file not read, with the reason; the .txt is no log and not named.
@@ -753,7 +843,7 @@ void TestSummary::wholeFolder()
     QCOMPARE(records.size(), 1 + expected.size());
     QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Ход теста"),
         QStringLiteral("Вопросов") };
-    for (const QString &people : summary::peopleNames())
+    for (const QString &people : logformat::peopleNames())
         headerFields << people;
     headerFields << QStringLiteral("Впереди");
     QCOMPARE(records[0], headerFields);
@@ -777,8 +867,8 @@ void TestSummary::oversizedFileIsNotRead()
 {
     const QString file = writeRun(QStringLiteral("Гость"), 50, Ending::Results);
     QByteArray big = readFile(pathOf(file));
-    QVERIFY(big.size() < qsizetype(summary::MaxLogSize) / 100);
-    big += QByteArray(qsizetype(summary::MaxLogSize) + 1 - big.size(), ' ');
+    QVERIFY(big.size() < qsizetype(logreader::MaxLogSize) / 100);
+    big += QByteArray(qsizetype(logreader::MaxLogSize) + 1 - big.size(), ' ');
     writeFile(pathOf(QStringLiteral("большой.log")), big);
 
     summary::Report report;
@@ -991,17 +1081,12 @@ void TestSummary::aCsvCutShortLeavesTheEarlierOne()
     const auto before = identities(dir());
 
     Child child;
-    child.process.setChildProcessModifier([] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small {};
-        ::getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 1000;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    });
+    Conditions limited;
+    limited.fileSizeLimit = 1000;
     runProgram(child,
         { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
             QStringLiteral("итоги.csv"), QStringLiteral("--force") },
-        dir());
+        dir(), limited);
     QCOMPARE(child.exitCode, 1);
     QCOMPARE(
         child.err, QStringLiteral("Не удалось записать сводку в «итоги.csv»: файл стал слишком большим.\n"));
@@ -1034,24 +1119,15 @@ void TestSummary::unwritableStandardOutput()
     QVERIFY(QDir::setCurrent(dir()));
 
     Child child;
-    if (how == QStringLiteral("pipe")) {
-        // Standard output is a pipe whose reading end is closed before
-        // the program starts.
-        child.process.setChildProcessModifier([] {
-            int ends[2];
-            if (::pipe(ends) == 0) {
-                ::close(ends[0]);
-                ::dup2(ends[1], STDOUT_FILENO);
-                ::close(ends[1]);
-            }
-        });
-    } else {
+    Conditions conditions;
+    if (how == QStringLiteral("pipe"))
+        conditions.closedOutput = true;
+    else
         child.process.setStandardOutputFile(how);
-    }
     runProgram(child,
         { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
             QStringLiteral("итоги.csv") },
-        dir());
+        dir(), conditions);
     QCOMPARE(child.exitCode, 1);
     QCOMPARE(child.err, QStringLiteral("Не удалось вывести сводку: %1.\n").arg(reason));
     QVERIFY(readFile(pathOf(QStringLiteral("итоги.csv"))).startsWith("\xEF\xBB\xBF"));
@@ -1166,16 +1242,11 @@ void TestSummary::folderNamesAsTheSystemGivesThem()
         QStringLiteral("Протоколы в папке «%1»: 1.").arg(QDir::toNativeSeparators(pathOf(name))));
 #else
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QTemporaryDir locales;
     if (locale != "C.UTF-8") {
-        QProcess localedef;
-        localedef.start(QStringLiteral("localedef"),
-            { QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("CP1251"),
-                QDir(locales.path()).filePath(QString::fromLatin1(locale)) });
-        if (!localedef.waitForFinished(30000) || localedef.exitStatus() != QProcess::NormalExit
-            || localedef.exitCode() != 0)
-            QSKIP("localedef cannot make the locale ru_RU.CP1251 here (Debian's locales package)");
-        environment.insert(QStringLiteral("LOCPATH"), locales.path());
+        const QString locales = cp1251Locales();
+        if (locales.isEmpty())
+            QSKIP("this system cannot make the ru_RU.CP1251 locale (localedef and the locales package)");
+        environment.insert(QStringLiteral("LOCPATH"), locales);
     }
     environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
     environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
@@ -1228,13 +1299,134 @@ void TestSummary::folderNamesAsTheSystemGivesThem()
 #endif
 }
 
+// Whatever stops the summary, the reason it gives is the program's own
+// Russian, under any locale: never the system's English, never its code
+// page 1251 read as UTF-8. As root a folder's permissions stop nobody, so
+// the program then runs as the user nobody, from a copy of its own in a
+// folder that user can reach; a disk that is full is a file size limit.
+enum class Obstacle {
+    NoFolder,
+    NotAFolder,
+    NameTooLong,
+    FolderNotReadable,
+    LogNotReadable,
+    CsvFolderNotWritable,
+    CsvOnFullDisk,
+    CsvOverOneOnFullDisk
+};
+
+void TestSummary::everyReasonIsRussian_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+    const std::initializer_list<std::tuple<const char *, Obstacle, int, const char16_t *>> obstacles = {
+        { "no such folder", Obstacle::NoFolder, 1, u"такой папки нет" },
+        { "a file named as the folder", Obstacle::NotAFolder, 1, u"это не папка" },
+#ifndef Q_OS_WIN
+        { "a folder name too long", Obstacle::NameTooLong, 1, u"слишком длинное имя файла" },
+        { "a folder it may not read", Obstacle::FolderNotReadable, 1, u"нет прав на чтение" },
+        { "a log it may not read", Obstacle::LogNotReadable, 0, u"нет прав на чтение" },
+        { "a CSV into a folder it may not write", Obstacle::CsvFolderNotWritable, 1, u"нет прав доступа" },
+        { "a CSV on a full disk", Obstacle::CsvOnFullDisk, 1, u"файл стал слишком большим" },
+        { "a CSV over an earlier one on a full disk", Obstacle::CsvOverOneOnFullDisk, 1,
+            u"файл стал слишком большим" },
+#endif
+    };
+    for (const char *locale : { "C.UTF-8", "ru_RU.CP1251" }) {
+        for (const auto &[label, obstacle, exitCode, reason] : obstacles)
+            QTest::addRow("%s, %s", label, locale)
+                << obstacle << QString::fromLatin1(locale) << exitCode << QString::fromUtf16(reason);
+    }
+}
+
+void TestSummary::everyReasonIsRussian()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, locale);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+    Conditions conditions;
+    conditions.locale = locale;
+    if (locale == QStringLiteral("ru_RU.CP1251")) {
+        conditions.locales = cp1251Locales();
+        if (conditions.locales.isEmpty())
+            QSKIP("this system cannot make the ru_RU.CP1251 locale (localedef and the locales package)");
+    }
+
+    // Everything in a folder the user nobody may enter, the program too.
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dir(), open));
+    QVERIFY(QDir().mkpath(pathOf(QStringLiteral("вечер"))));
+    QVERIFY(QDir::setCurrent(pathOf(QStringLiteral("вечер"))));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    conditions.program = pathOf(QFileInfo(programPath()).fileName());
+    QVERIFY(QFile::copy(programPath(), conditions.program));
+
+    QStringList arguments { QStringLiteral("--summary"), QStringLiteral("вечер") };
+    switch (obstacle) {
+    case Obstacle::NoFolder:
+        arguments[1] = QStringLiteral("нет такой");
+        break;
+    case Obstacle::NotAFolder:
+        arguments[1] = QStringLiteral("вечер/Гость.log");
+        break;
+    case Obstacle::NameTooLong:
+        arguments[1] = QString(200, u'я');
+        break;
+    case Obstacle::FolderNotReadable:
+        QVERIFY(QFile::setPermissions(pathOf(QStringLiteral("вечер")), QFileDevice::WriteOwner));
+        conditions.nobody = true;
+        break;
+    case Obstacle::LogNotReadable:
+        QVERIFY(QFile::setPermissions(pathOf(QStringLiteral("вечер/Гость.log")), QFileDevice::WriteOwner));
+        conditions.nobody = true;
+        break;
+    case Obstacle::CsvFolderNotWritable:
+        QVERIFY(QDir().mkdir(pathOf(QStringLiteral("закрыта"))));
+        QVERIFY(QFile::setPermissions(pathOf(QStringLiteral("закрыта")), open & ~QFileDevice::WriteOwner));
+        arguments << QStringLiteral("--csv") << QStringLiteral("закрыта/свод.csv");
+        conditions.nobody = true;
+        break;
+    case Obstacle::CsvOverOneOnFullDisk:
+        writeFile(pathOf(QStringLiteral("свод.csv")), "earlier\r\n");
+        arguments << QStringLiteral("--force");
+        [[fallthrough]];
+    case Obstacle::CsvOnFullDisk:
+        arguments << QStringLiteral("--csv") << QStringLiteral("свод.csv");
+        conditions.fileSizeLimit = 16;
+        break;
+    }
+
+    Child child;
+    runProgram(child, arguments, dir(), conditions);
+    QVERIFY2(child.exitCode != 125, "the child could not become the user nobody");
+    QVERIFY2(child.exitCode == exitCode, qPrintable(child.err));
+    // The reason is the end of the one message: «…»: <reason>.
+    QVERIFY2(child.err.endsWith(QStringLiteral(".\n")) && child.err.count(u'\n') == 1, qPrintable(child.err));
+    const qsizetype start = child.err.lastIndexOf(QStringLiteral("»: "));
+    QVERIFY2(start > 0, qPrintable(child.err));
+    const QString given = child.err.sliced(start + 3).chopped(2);
+    QCOMPARE(given, reason);
+    QVERIFY(!hasLatinLetter(given) && !given.contains(QChar::ReplacementCharacter));
+    QVERIFY2(!hasLatinLetter(child.err.left(child.err.indexOf(u'«'))), qPrintable(child.err));
+    if (obstacle == Obstacle::CsvOverOneOnFullDisk)
+        QCOMPARE(readFile(pathOf(QStringLiteral("свод.csv"))), QByteArray("earlier\r\n"));
+    else if (obstacle == Obstacle::CsvOnFullDisk)
+        QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("свод.csv"))));
+}
+
 // The child's side of killedRunStopsAtItsLastWholeQuestion: writes the
 // header and `questions` questions as the driver does, says so, and waits
 // with the log still open, as at the next question, to be killed.
 static int writeAndWait(const QString &name, int questions)
 {
     TestLog log;
-    if (!log.create(testlog::fileNameFor(name)))
+    if (!log.create(logname::fileNameFor(name)))
         return 2;
     log.writeHeader(name);
     log.flush();

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/cp1251.h"
-#include "support/logholder.h"
+#include "log/logerror.h"
 #include "log/logfile_p.h"
 #include "log/testlog.h"
+#include "platform/cp1251.h"
+#include "support/logholder.h"
+#include "testing/questionbank.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -266,7 +268,7 @@ void TestTestLog::cleanup()
 
 void TestTestLog::workedExample()
 {
-    const QString fileName = testlog::fileNameFor(u"Гость");
+    const QString fileName = logname::fileNameFor(u"Гость");
     QCOMPARE(fileName, QStringLiteral("Гость.log"));
 
     TestLog log;
@@ -316,7 +318,7 @@ void TestTestLog::workedExample()
 
 void TestTestLog::abortAtFirstQuestionWithEmptyName()
 {
-    const QString fileName = testlog::fileNameFor(u"");
+    const QString fileName = logname::fileNameFor(u"");
     QCOMPARE(fileName, QStringLiteral(".log"));
 
     TestLog log;
@@ -426,8 +428,8 @@ void TestTestLog::headerStaysOneLine()
 // and writes its own under the name as before.
 void TestTestLog::secondRunKeepsTheEarlierLog()
 {
-    const QString name = testlog::fileNameFor(u"Гость");
-    const QString other = testlog::fileNameFor(u"Гостья");
+    const QString name = logname::fileNameFor(u"Гость");
+    const QString other = logname::fileNameFor(u"Гостья");
     {
         TestLog log;
         QVERIFY2(log.create(name), qPrintable(log.errorText()));
@@ -568,7 +570,7 @@ void TestTestLog::linkIsNeverFollowed()
         QVERIFY(QDir().mkdir(victim));
     }
     const QStringList outsideBefore = treeOf(outside.path());
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     if (!makeSymbolicLink(victim, pathOf(name)))
         QSKIP("this system does not let the test make a symbolic link");
 
@@ -596,7 +598,7 @@ void TestTestLog::hardLinkKeepsTheOtherFile()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(victimBytes);
     }
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     if (!makeHardLink(victim, pathOf(name)))
         QSKIP("the temporary folder's file system has no hard links");
 
@@ -631,7 +633,7 @@ void TestTestLog::plantedFileIsMovedAside()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, readOnly);
     QFETCH(bool, otherOwner);
-    const QString name = testlog::fileNameFor(u"Иван");
+    const QString name = logname::fileNameFor(u"Иван");
     writeFileBytes(pathOf(name), bytes);
     QVERIFY(QFile::setPermissions(pathOf(name),
         readOnly ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
@@ -697,7 +699,7 @@ void TestTestLog::raceUnderTheName()
     QVERIFY(outside.isValid());
     const QString victim = outside.filePath(QStringLiteral("victim"));
     writeFileBytes(victim, {});
-    const QString name = testlog::fileNameFor(u"Иван");
+    const QString name = logname::fileNameFor(u"Иван");
     if (!makeHardLink(victim, pathOf(QStringLiteral("probe"))))
         QSKIP("the temporary folder's file system has no hard links");
     QVERIFY(QFile::remove(pathOf(QStringLiteral("probe"))));
@@ -830,7 +832,7 @@ void TestTestLog::keptUnderTheNumberAfterTheKeptOnes()
             writeFileBytes(pathOf(entry), entry.toUtf8());
         }
     }
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     writeFileBytes(pathOf(name), "earlier run\r\n");
     TestLog log;
     QVERIFY2(log.create(name), qPrintable(log.errorText()));
@@ -856,7 +858,7 @@ void TestTestLog::noNumberLeft()
     QSKIP("making 100,000 files takes longer than a test may under Wine; the numbering is the same code as "
           "here");
 #endif
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     for (unsigned n = 1; n <= logfile::MaxKept; ++n) {
         const std::string kept = logfile::keptName(name.toStdString(), n);
 #ifdef Q_OS_WIN
@@ -903,8 +905,8 @@ void TestTestLog::noNumberLeft()
 }
 
 // Every error that making, locking, moving aside, writing, syncing or
-// cutting back the log can give has words of the program's own, with no
-// English in them.
+// cutting back the log, or reading a folder of logs, can give has words of
+// the program's own, with no English in them.
 void TestTestLog::everyErrorHasRussianWords_data()
 {
     QTest::addColumn<int>("code");
@@ -948,9 +950,13 @@ void TestTestLog::everyErrorHasRussianWords_data()
 void TestTestLog::everyErrorHasRussianWords()
 {
     QFETCH(int, code);
-    const QString reason = testlog::reasonFor(logfile::System::errorFor(code), true);
-    QVERIFY2(!reason.startsWith(u"ошибка системы"), qPrintable(reason));
-    QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
+    // The same table serves the run and the summary, reading or writing.
+    for (const logfile::Where where :
+        { logfile::Where::Writing, logfile::Where::ReadingFolder, logfile::Where::ReadingFile }) {
+        const QString reason = logfile::reasonFor(logfile::System::errorFor(code), where);
+        QVERIFY2(!reason.startsWith(u"ошибка системы"), qPrintable(reason));
+        QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
+    }
 }
 
 // An error the program has no words for is named by its number; the
@@ -961,11 +967,11 @@ void TestTestLog::otherErrorsInTheLocalesWords()
 {
 #ifdef Q_OS_WIN
     // ERROR_BAD_UNIT: the system's words are English under Wine.
-    const QString reason = testlog::reasonFor(logfile::System::errorFor(20), true);
+    const QString reason = logfile::reasonFor(logfile::System::errorFor(20), logfile::Where::Writing);
     QVERIFY2(reason.startsWith(u"ошибка системы номер 20"), qPrintable(reason));
     QVERIFY2(!hasLatinLetter(reason), qPrintable(reason));
 #else
-    QCOMPARE(testlog::reasonFor(logfile::System::errorFor(ENOMSG), true),
+    QCOMPARE(logfile::reasonFor(logfile::System::errorFor(ENOMSG), logfile::Where::Writing),
         QStringLiteral("ошибка системы номер %1").arg(ENOMSG));
 
     QTemporaryDir locales;
@@ -988,7 +994,8 @@ void TestTestLog::otherErrorsInTheLocalesWords()
         ::unsetenv("LANGUAGE");
         if (!std::setlocale(LC_ALL, "ru_RU.CP1251"))
             ::_exit(2);
-        const QByteArray text = testlog::reasonFor(logfile::System::errorFor(ENOMSG), true).toUtf8();
+        const QByteArray text
+            = logfile::reasonFor(logfile::System::errorFor(ENOMSG), logfile::Where::Writing).toUtf8();
         ::_exit(::write(ends[1], text.constData(), std::size_t(text.size())) == text.size() ? 0 : 3);
     }
     ::close(ends[1]);
@@ -1106,7 +1113,7 @@ void TestTestLog::namedPipeIsRefused()
     QSKIP("Windows keeps named pipes in \\\\.\\pipe\\, never under a name in a folder");
 #else
     QFETCH(bool, reader);
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0666), 0);
     int readEnd = -1;
     if (reader)
@@ -1198,8 +1205,8 @@ void TestTestLog::deepFolder()
         path += '/' + part;
     }
     QCOMPARE(path.size(), 4050);
-    const QString name = QString(testlog::MaxNameLength, u'Ж');
-    const QString fileName = testlog::fileNameFor(name);
+    const QString name = QString(logname::MaxNameLength, u'Ж');
+    const QString fileName = logname::fileNameFor(name);
     takeDown.fileName = fileName;
     TestLog log;
     QVERIFY2(log.create(fileName), qPrintable(log.errorText()));
@@ -1215,7 +1222,7 @@ void TestTestLog::deepFolder()
 // one is refused and changes nothing, on every system.
 void TestTestLog::secondCopyIsRefused()
 {
-    const QString name = testlog::fileNameFor(u"Гость");
+    const QString name = logname::fileNameFor(u"Гость");
     QProcess holder;
     holder.setWorkingDirectory(dir());
     holder.start(QCoreApplication::applicationFilePath(), { logholder::holdLogFlag(), name });
@@ -1425,11 +1432,11 @@ void TestTestLog::fileNameFor()
     QFETCH(QString, name);
     QFETCH(QString, expected);
 
-    const QString got = testlog::fileNameFor(name);
+    const QString got = logname::fileNameFor(name);
     QCOMPARE(got, expected);
     QVERIFY(!got.contains(u'/'));
     QVERIFY(!got.contains(u'\\'));
-    QCOMPARE(testlog::fileNameFor(QStringView(got).chopped(4)), got);
+    QCOMPARE(logname::fileNameFor(QStringView(got).chopped(4)), got);
 
     // The log really is made as one plain file in the directory.
     TestLog log;
@@ -1471,9 +1478,9 @@ void TestTestLog::filterName()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const QString got = testlog::filterName(name);
+    const QString got = logname::filterName(name);
     QCOMPARE(got, expected);
-    QCOMPARE(testlog::filterName(got), got);
+    QCOMPARE(logname::filterName(got), got);
 }
 
 void TestTestLog::cleanName_data()
@@ -1487,7 +1494,7 @@ void TestTestLog::cleanName_data()
     QTest::newRow("decomposed Ё") << QStringLiteral("Е\u0308лкина") << QStringLiteral("Ёлкина");
     QTest::newRow("decomposed é is outside the code page") << QStringLiteral("Jose\u0301") << "Jos";
     QTest::newRow("emoji first, then the name") << emoji.repeated(100) + QStringLiteral("Иван") << QStringLiteral("Иван");
-    QTest::newRow("10,000 characters, emoji first") << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж') << QStringLiteral("Анна-Мария ") + QString(testlog::MaxNameLength - 11, u'ж');
+    QTest::newRow("10,000 characters, emoji first") << emoji.repeated(2000) + QStringLiteral("Анна-Мария ") + QString(6000, u'ж') << QStringLiteral("Анна-Мария ") + QString(logname::MaxNameLength - 11, u'ж');
     QTest::newRow("cut to 59 characters") << QString(200, u'ж') << QString(59, u'ж');
     QTest::newRow("CR LF between words") << "Иван\r\nПетров" << "Иван Петров";
     QTest::newRow("tab between words") << "Иван\tПетров" << "Иван Петров";
@@ -1503,10 +1510,10 @@ void TestTestLog::cleanName()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const QString got = testlog::cleanName(text);
+    const QString got = logname::cleanName(text);
     QCOMPARE(got, expected);
-    QCOMPARE(testlog::cleanName(got), got);
-    QVERIFY(got.size() <= testlog::MaxNameLength);
+    QCOMPARE(logname::cleanName(got), got);
+    QVERIFY(got.size() <= logname::MaxNameLength);
 }
 
 int main(int argc, char *argv[])

@@ -691,7 +691,7 @@ void TestRun::nameIsComposedFilteredThenCut_data()
     const QString emoji = QStringLiteral("\U0001F600");
     const QString longPaste = emoji.repeated(3000) + QStringLiteral("Иван ") + QString(3995, u'ж');
     QCOMPARE(longPaste.size(), 10000);
-    const QString longName = QStringLiteral("Иван ") + QString(testlog::MaxNameLength - 5, u'ж');
+    const QString longName = QStringLiteral("Иван ") + QString(logname::MaxNameLength - 5, u'ж');
     const QString decomposed = QStringLiteral("И\u0306орк");
     for (const char *how : { "paste", "setText", "accessible value", "accessible insert" }) {
         // clang-format off
@@ -1009,7 +1009,7 @@ void TestRun::deepFolder()
         parts << part;
         length += 1 + part.size();
     }
-    const QString name = QString(testlog::MaxNameLength, u'Ж');
+    const QString name = QString(logname::MaxNameLength, u'Ж');
 #ifndef Q_OS_WIN
     {
         ModalResponder r;

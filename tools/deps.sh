@@ -9,7 +9,7 @@
 #
 # Groups:
 #   run      building and running the program (tools/run.sh)
-#   package  run, plus what the Debian package is made with (README, Installing)
+#   package  run, plus what the Debian package is made with (docs/packaging.md)
 #   check    package, plus every tool the test suite uses (tools/check.sh)
 #   artwork  Python with Pillow, for tools/make_artwork.py
 #   orca     the check with the Orca screen reader (tools/orca/run.sh)

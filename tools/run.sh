@@ -4,7 +4,7 @@
 
 # Builds Kvarelin and starts it, installing only what building and running
 # need. The program opens a window, so it needs a graphical session (X11 or
-# Wayland); the README shows how to try it without one, under Xvfb. The test
+# Wayland); docs/testing.md shows how to try it without one, under Xvfb. The test
 # log lands in the folder you run this from.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

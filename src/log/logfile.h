@@ -35,7 +35,8 @@ enum class Problem {
     Pipe, // a named pipe stands under the name
     NotPlainFile, // a device, a socket or anything else that is no plain file
     Locked, // another program is writing it
-    NoFolder, // the current folder is gone
+    NotFound, // the file, or the folder it was looked for in, is not there
+    NotFolder, // what should be a folder is something else
     Access,
     NoSpace,
     Quota,
@@ -62,6 +63,8 @@ enum class Problem {
     ReaderGone, // the program reading standard output has closed its end
 };
 
+// Everything the log's files and folders can meet, the run's and the
+// summary's alike; logerror.h has the words for it.
 struct Error {
     Problem problem = Problem::None;
     int code = 0; // errno, or GetLastError() on Windows
@@ -104,6 +107,14 @@ private:
     friend struct System;
     std::intptr_t m_handle = -1; // a file descriptor, or a Windows HANDLE
 };
+
+// The error the system's last failed call left (errno, GetLastError()),
+// with its problem and the system's words: for a file written through
+// another library (the summary's CSV), right after the call that failed;
+// clearSystemError() before it, so that a failure of the library's own
+// leaves code 0 rather than an older error.
+Error lastSystemError();
+void clearSystemError();
 
 // The name an earlier log is kept under: "<stem>.<n>.log" for "<stem>.log"
 // (the number goes before the last extension, or at the end without one).

@@ -33,8 +33,8 @@ constexpr Meaning posixMeanings[] = {
     { ENOSPC, Problem::NoSpace },
     { EDQUOT, Problem::Quota },
     { EROFS, Problem::ReadOnly },
-    { ENOENT, Problem::NoFolder },
-    { ENOTDIR, Problem::NoFolder },
+    { ENOENT, Problem::NotFound },
+    { ENOTDIR, Problem::NotFolder },
     { EISDIR, Problem::Folder },
     { ENOTEMPTY, Problem::Folder },
     { ELOOP, Problem::Link },
@@ -163,6 +163,16 @@ bool renameNoReplace(const char *from, const char *to)
 int spare[SpareDescriptors] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 
 } // namespace
+
+Error lastSystemError()
+{
+    return System::errorFor(errno);
+}
+
+void clearSystemError()
+{
+    errno = 0;
+}
 
 std::span<const Meaning> System::meanings()
 {

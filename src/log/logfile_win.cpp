@@ -35,9 +35,9 @@ constexpr Meaning windowsMeanings[] = {
     { ERROR_HANDLE_DISK_FULL, Problem::NoSpace },
     { 1295, Problem::Quota }, // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
     { ERROR_WRITE_PROTECT, Problem::ReadOnly },
-    { ERROR_PATH_NOT_FOUND, Problem::NoFolder },
-    { ERROR_FILE_NOT_FOUND, Problem::NoFolder },
-    { ERROR_DIRECTORY, Problem::NoFolder },
+    { ERROR_PATH_NOT_FOUND, Problem::NotFound },
+    { ERROR_FILE_NOT_FOUND, Problem::NotFound },
+    { ERROR_DIRECTORY, Problem::NotFolder },
     { ERROR_DIR_NOT_EMPTY, Problem::Folder },
     { ERROR_CANT_RESOLVE_FILENAME, Problem::Link },
     { ERROR_FILENAME_EXCED_RANGE, Problem::NameTooLong },
@@ -179,6 +179,16 @@ bool renameHandle(HANDLE h, const std::wstring &name, const std::wstring &target
 HANDLE spare[SpareDescriptors] = {};
 
 } // namespace
+
+Error lastSystemError()
+{
+    return System::errorFor(int(GetLastError()));
+}
+
+void clearSystemError()
+{
+    SetLastError(0);
+}
 
 std::span<const Meaning> System::meanings()
 {

@@ -13,7 +13,10 @@
 // renamed or swapped while it is read cannot lead elsewhere.
 //
 // One file per system, chosen by the build: logfolder_posix.cpp and
-// logfolder_win.cpp. No Qt here, like the log's own file layer.
+// logfolder_win.cpp. No Qt here, like the log's own file layer, whose
+// table of the system's errors it shares (logfile_p.h).
+
+#include "log/logfile.h"
 
 #include <cstddef>
 #include <functional>
@@ -22,25 +25,13 @@
 
 namespace logfolder {
 
-enum class Problem {
-    None,
-    NotFound, // the folder (or the file, gone while the folder was read)
-    NotFolder, // what was named as the folder is something else
-    Access,
-    Link, // a symbolic link or a reparse point
-    Folder, // a folder under a log's name
-    Pipe, // a named pipe
-    NotPlainFile, // a device, a socket or anything else that is no plain file
-    TooBig, // larger than the caller's limit
-    Io,
-    Other, // see systemText
-};
-
-struct Error {
-    Problem problem = Problem::None;
-    int code = 0; // errno, or GetLastError() on Windows
-    std::string systemText; // the system's own words for code, UTF-8
-};
+// What reading a folder or a log can meet is the log's one error type;
+// logerror.h has the words for it (Where::ReadingFolder, ReadingFile).
+// Beside the system's answers: Problem::Link, Folder, Pipe and
+// NotPlainFile for what stands under a log's name, TooBig for a file
+// larger than the caller's limit.
+using logfile::Error;
+using logfile::Problem;
 
 struct Entry {
     std::string name; // the entry's name in the folder, UTF-8 (on POSIX, its bytes as they are)

@@ -3,6 +3,8 @@
 
 #include "log/logfolder.h"
 
+#include "log/logfile_p.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -16,33 +18,13 @@
 namespace logfolder {
 namespace {
 
+// The log's own table of the system's errors, but a link met where the
+// open refuses one is a link (FreeBSD answers O_NOFOLLOW with EMLINK).
 Error errorFor(int code)
 {
-    Error error;
-    error.code = code;
-    switch (code) {
-    case ENOENT:
-        error.problem = Problem::NotFound;
-        break;
-    case ENOTDIR:
-        error.problem = Problem::NotFolder;
-        break;
-    case EACCES:
-    case EPERM:
-        error.problem = Problem::Access;
-        break;
-    case ELOOP:
-    case EMLINK: // FreeBSD's answer to O_NOFOLLOW on a link
+    Error error = logfile::System::errorFor(code);
+    if (code == ELOOP || code == EMLINK)
         error.problem = Problem::Link;
-        break;
-    case EIO:
-        error.problem = Problem::Io;
-        break;
-    default:
-        error.problem = Problem::Other;
-        break;
-    }
-    error.systemText = std::strerror(code);
     return error;
 }
 

@@ -3,6 +3,8 @@
 
 #include "log/logfolder.h"
 
+#include "log/logfile_p.h"
+
 #include "platform/widetext_win.h"
 
 #ifndef NOMINMAX
@@ -21,43 +23,24 @@ namespace {
 using widetext::fromWide;
 using widetext::toWide;
 
+// The log's own table of the system's errors, with what these codes mean
+// for a folder being read: a network path that is not there is a folder
+// that is not there, and a file the system cannot reach through its
+// reparse point is a link.
 Error errorFor(DWORD code)
 {
-    Error error;
-    error.code = int(code);
+    Error error = logfile::System::errorFor(int(code));
     switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
         error.problem = Problem::NotFound;
-        break;
-    case ERROR_DIRECTORY:
-        error.problem = Problem::NotFolder;
-        break;
-    case ERROR_ACCESS_DENIED:
-        error.problem = Problem::Access;
         break;
     case ERROR_CANT_ACCESS_FILE:
     case ERROR_CANT_RESOLVE_FILENAME:
         error.problem = Problem::Link;
         break;
     default:
-        error.problem = Problem::Other;
         break;
     }
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    if (length > 0 && text != nullptr) {
-        error.systemText = fromWide(text, int(length));
-        while (!error.systemText.empty()
-            && (error.systemText.back() == '\n' || error.systemText.back() == '\r'
-                || error.systemText.back() == ' ' || error.systemText.back() == '.'))
-            error.systemText.pop_back();
-    }
-    if (text != nullptr)
-        LocalFree(text);
     return error;
 }
 

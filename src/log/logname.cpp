@@ -5,7 +5,7 @@
 
 #include "platform/cp1251.h"
 
-namespace testlog {
+namespace logname {
 namespace {
 
 constexpr bool isControl(char32_t c)
@@ -58,22 +58,6 @@ bool isForbiddenInFileName(char32_t c)
     }
 }
 
-// Calls f(c, units) for every character of text, a surrogate pair counting
-// as one; a lone surrogate comes as itself.
-template <typename F> void forEachCharacter(QStringView text, F &&f)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            f(QChar::surrogateToUcs4(u, text[i + 1].unicode()), text.mid(i, 2));
-            ++i;
-        } else {
-            f(char32_t(u), text.mid(i, 1));
-        }
-    }
-}
-
 // Windows opens a device instead of a file for these names, whatever the
 // case, whatever extension follows and with blanks before that extension
 // ("nul .txt" is NUL too). It also counts the superscripts ¹ ² ³ as digits.
@@ -116,7 +100,7 @@ QString filterName(QStringView name)
 {
     QString kept;
     kept.reserve(name.size());
-    forEachCharacter(name, [&](char32_t c, QStringView units) {
+    cp1251::forEachCharacter(name, [&](char32_t c, QStringView units) {
         if (isNameCharacter(c))
             kept += units;
     });
@@ -141,7 +125,7 @@ QString cleanName(QStringView text)
     QString joined;
     joined.reserve(composed.size());
     bool pendingBlank = false;
-    forEachCharacter(composed, [&](char32_t c, QStringView units) {
+    cp1251::forEachCharacter(composed, [&](char32_t c, QStringView units) {
         if (isBreak(c)) {
             pendingBlank = !joined.isEmpty();
             return;
@@ -163,7 +147,7 @@ QString fileNameFor(QStringView name)
 {
     QString stem;
     stem.reserve(name.size() + 1);
-    forEachCharacter(name, [&](char32_t c, QStringView units) {
+    cp1251::forEachCharacter(name, [&](char32_t c, QStringView units) {
         if (isForbiddenInFileName(c))
             stem += u'_';
         else
@@ -174,4 +158,4 @@ QString fileNameFor(QStringView name)
     return stem + QStringLiteral(".log");
 }
 
-} // namespace testlog
+} // namespace logname

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace testlog {
+namespace logname {
 
 // The most characters a name may have: TesterName holds 59 and its zero.
 constexpr int MaxNameLength = 59;
@@ -43,4 +43,4 @@ QString cleanName(QStringView text);
 // changes nothing. Length is not limited here.
 QString fileNameFor(QStringView name);
 
-} // namespace testlog
+} // namespace logname

@@ -3,34 +3,36 @@
 
 #include "log/logreader.h"
 
+#include "log/logformat.h"
+
 #include "platform/cp1251.h"
 
 #include <QByteArray>
 
-namespace summary {
+namespace logreader {
 namespace {
 
-// The fixed texts of the log as code-page-1251 bytes, made once: the lines
-// are compared as bytes, and only the name is ever decoded.
+// The fixed texts of the log (logformat.h) as code-page-1251 bytes, made
+// once: the lines are compared as bytes, and only the name is ever decoded.
 struct Texts {
-    QByteArray tester = cp1251::encode(u"Тестируемый(ая): ");
-    QByteArray points = cp1251::encode(u"Баллы по вопросам:");
-    QByteArray question = cp1251::encode(u"Вопрос ");
-    QByteArray results = cp1251::encode(u"Результаты тестирования:");
-    std::array<QByteArray, bank::PeopleCount> totals;
-    std::array<QByteArray, 3> closing = {
-        cp1251::encode(u"Чем больше баллов набрано в той или иной графе,"),
-        cp1251::encode(u"тем больше вероятность того, что Вы принадлежите"),
-        cp1251::encode(u"именно к данному эльфийскому народу."),
-    };
+    QByteArray tester = cp1251::encode(logformat::testerLabel());
+    QByteArray points = cp1251::encode(logformat::pointsLine());
+    QByteArray results = cp1251::encode(logformat::resultsLine());
+    std::array<QByteArray, logformat::PeopleCount> totals;
+    std::array<QByteArray, 3> closing;
+    std::array<QByteArray, logformat::QuestionCount> questions;
 
     Texts()
     {
-        for (int p = 0; p < bank::PeopleCount; ++p)
-            totals[p] = cp1251::encode(peopleNames()[p]) + ": ";
+        for (int p = 0; p < logformat::PeopleCount; ++p)
+            totals[p] = cp1251::encode(logformat::totalLabel(p));
+        for (std::size_t i = 0; i < closing.size(); ++i)
+            closing[i] = cp1251::encode(logformat::closingLines()[i]);
+        for (int q = 1; q <= logformat::QuestionCount; ++q)
+            questions[q - 1] = cp1251::encode(logformat::questionLine(q));
     }
 
-    QByteArray questionLine(int number) const { return question + QByteArray::number(number) + '.'; }
+    const QByteArray &questionLine(int number) const { return questions[std::size_t(number - 1)]; }
 };
 
 const Texts &texts()
@@ -73,7 +75,7 @@ qsizetype readNumber(QByteArrayView s, std::int64_t &value)
 bool readAnswer(QByteArrayView line, Totals &points)
 {
     qsizetype pos = 0;
-    for (int p = 0; p < bank::PeopleCount; ++p) {
+    for (int p = 0; p < logformat::PeopleCount; ++p) {
         qsizetype blanks = 0;
         while (pos < line.size() && line[pos] == ' ') {
             ++blanks;
@@ -175,7 +177,7 @@ QString Reader::takeLine(QByteArrayView line, int lineNumber)
             || readNumber(line.sliced(t.totals[index].size()), logged[index])
                 != line.size() - t.totals[index].size())
             return lineNotOurs(lineNumber);
-        if (++index == bank::PeopleCount) {
+        if (++index == logformat::PeopleCount) {
             part = Part::Closing;
             index = 0;
         }
@@ -198,10 +200,10 @@ QString Reader::takeQuestionsLine(QByteArrayView line, int lineNumber)
 {
     Totals points;
     if (inQuestion && readAnswer(line, points)) {
-        for (int p = 0; p < bank::PeopleCount; ++p)
+        for (int p = 0; p < logformat::PeopleCount; ++p)
             question[p] += points[p];
-    } else if (run.questions < bank::QuestionCount && line == t.questionLine(run.questions + 1)) {
-        for (int p = 0; p < bank::PeopleCount; ++p)
+    } else if (run.questions < logformat::QuestionCount && line == t.questionLine(run.questions + 1)) {
+        for (int p = 0; p < logformat::PeopleCount; ++p)
             run.totals[p] += question[p];
         question = {};
         ++run.questions;
@@ -236,7 +238,7 @@ QString Reader::takeCutLine(QByteArrayView tail, int lineNumber)
             fits = true;
             questionWhole = false;
         } else {
-            fits = (run.questions < bank::QuestionCount
+            fits = (run.questions < logformat::QuestionCount
                        && QByteArrayView(t.questionLine(run.questions + 1)).startsWith(tail))
                 || QByteArrayView(t.results).startsWith(tail);
         }
@@ -259,14 +261,14 @@ QString Reader::takeCutLine(QByteArrayView tail, int lineNumber)
 Run Reader::finish()
 {
     if (questionWhole) {
-        for (int p = 0; p < bank::PeopleCount; ++p)
+        for (int p = 0; p < logformat::PeopleCount; ++p)
             run.totals[p] += question[p];
     } else {
         --run.questions;
     }
     if (part == Part::End) {
         run.logged = logged;
-        run.outcome = run.questions == bank::QuestionCount ? Outcome::Completed : Outcome::Aborted;
+        run.outcome = run.questions == logformat::QuestionCount ? Outcome::Completed : Outcome::Aborted;
     } else {
         run.outcome = Outcome::Cut;
     }
@@ -274,20 +276,6 @@ Run Reader::finish()
 }
 
 } // namespace
-
-const std::array<QString, bank::PeopleCount> &peopleNames()
-{
-    static const std::array<QString, bank::PeopleCount> names = {
-        QStringLiteral("Ваниар"),
-        QStringLiteral("Нолдор"),
-        QStringLiteral("Тэлери"),
-        QStringLiteral("Синдар"),
-        QStringLiteral("Нандор"),
-        QStringLiteral("Авари"),
-        QStringLiteral("Эллери Ахэ"),
-    };
-    return names;
-}
 
 Reading readLog(QByteArrayView bytes)
 {
@@ -322,4 +310,4 @@ Reading readLog(QByteArrayView bytes)
     return { reader.finish(), QString() };
 }
 
-} // namespace summary
+} // namespace logreader

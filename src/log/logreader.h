@@ -3,7 +3,8 @@
 
 #pragma once
 
-// Reads back one test log, the bytes testlog.h's writer leaves: the tester's
+// Reads back one test log, the bytes testlog.h's writer leaves (the lines
+// of logformat.h): the tester's
 // name, the whole questions with their answer lines, and the results
 // section when the run got that far. The totals are added up again from the
 // answer lines, so a results section that says otherwise shows.
@@ -13,7 +14,7 @@
 // is told apart; lenient only where a killed or cut run leaves its log: no
 // results section, and a last line cut in the middle. Pure: no files here.
 
-#include "testing/questionbank.h"
+#include "log/logformat.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -22,7 +23,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace summary {
+namespace logreader {
 
 // How far a run got.
 enum class Outcome {
@@ -32,7 +33,7 @@ enum class Outcome {
 };
 
 // Sums can pass what 32 bits hold in a log that was edited by hand.
-using Totals = std::array<std::int64_t, bank::PeopleCount>;
+using Totals = std::array<std::int64_t, logformat::PeopleCount>;
 
 struct Run {
     QString name; // the tester's name as the first line holds it
@@ -56,7 +57,4 @@ inline constexpr std::size_t MaxLogSize = 1024 * 1024;
 
 Reading readLog(QByteArrayView bytes);
 
-// The people's names as the log's total lines and the summary write them.
-const std::array<QString, bank::PeopleCount> &peopleNames();
-
-} // namespace summary
+} // namespace logreader

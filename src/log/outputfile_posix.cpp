@@ -68,7 +68,7 @@ bool openFolder(const std::string &path, Fd &folder, Error &error)
         const int code = errno;
         error = System::errorFor(code);
         if (code == ENOENT || code == ENOTDIR)
-            error.problem = Problem::NoFolder;
+            error.problem = Problem::NotFound;
         return false;
     }
     return true;

@@ -120,7 +120,7 @@ bool lookAt(const Target &target, Existing existing, bool &there, Error &error)
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD code = GetLastError();
         if (code == ERROR_PATH_NOT_FOUND) {
-            error = System::problem(Problem::NoFolder, int(code));
+            error = System::problem(Problem::NotFound, int(code));
             return false;
         }
         if (code != ERROR_FILE_NOT_FOUND) {
@@ -191,7 +191,7 @@ bool checkFolder(const Target &target, Error &error)
         const DWORD code = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : DWORD(ERROR_DIRECTORY);
         error = System::errorFor(int(code));
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY)
-            error.problem = Problem::NoFolder;
+            error.problem = Problem::NotFound;
         return false;
     }
     return true;

@@ -3,108 +3,11 @@
 
 #include "log/testlog.h"
 
+#include "log/logerror.h"
+#include "log/logformat.h"
 #include "platform/cp1251.h"
 
 #include <QDir>
-#include <QStringDecoder>
-
-namespace {
-
-// The system's own words for an error the program has none of its own for,
-// decoded from the code page they come in. Words with Latin letters (the
-// system's English under the C locale, or another language) are left out:
-// a Russian sentence takes only Russian words.
-QString systemWords(const logfile::Error &error)
-{
-    if (error.systemText.empty() || error.systemEncoding.empty())
-        return {};
-    QStringDecoder decoder(error.systemEncoding.c_str());
-    if (!decoder.isValid())
-        return {};
-    QString text
-        = decoder.decode(QByteArrayView(error.systemText.data(), qsizetype(error.systemText.size())));
-    if (decoder.hasError())
-        return {};
-    text = text.trimmed();
-    while (text.endsWith(u'.'))
-        text.chop(1);
-    for (const QChar c : std::as_const(text)) {
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == QChar::ReplacementCharacter)
-            return {};
-    }
-    // "Нет такого устройства" reads better inside a sentence in lower case;
-    // an abbreviation in capitals stays as it is.
-    if (text.size() > 1 && text[1].isLower())
-        text[0] = text[0].toLower();
-    return text;
-}
-
-} // namespace
-
-namespace {
-
-struct Words {
-    logfile::Problem problem;
-    const char16_t *words;
-};
-
-// The program's own words for every reason but those that need a number.
-constexpr Words ownWords[] = {
-    { logfile::Problem::BadName, u"недопустимое имя файла" },
-    { logfile::Problem::Link, u"под этим именем уже есть ссылка на другое место" },
-    { logfile::Problem::Folder, u"под этим именем уже есть папка" },
-    { logfile::Problem::Pipe, u"под этим именем уже есть именованный канал, а не обычный файл" },
-    { logfile::Problem::NotPlainFile, u"под этим именем уже есть устройство или сокет, а не обычный файл" },
-    { logfile::Problem::Locked, u"его сейчас пишет другая копия программы" },
-    { logfile::Problem::Access, u"нет прав доступа" },
-    { logfile::Problem::NoSpace, u"на диске нет места" },
-    { logfile::Problem::Quota, u"превышена дисковая квота" },
-    { logfile::Problem::ReadOnly, u"диск защищен от записи" },
-    { logfile::Problem::NameTooLong, u"слишком длинное имя файла" },
-    { logfile::Problem::TooBig, u"файл стал слишком большим" },
-    { logfile::Problem::Io, u"ошибка ввода-вывода" },
-    { logfile::Problem::TooManyFiles, u"открыто слишком много файлов" },
-    { logfile::Problem::NoMemory, u"недостаточно памяти" },
-    { logfile::Problem::Busy, u"файл или диск занят другой программой" },
-    { logfile::Problem::Stale, u"файл на сетевом или съёмном диске стал недоступен" },
-    { logfile::Problem::Corrupt, u"файловая система повреждена, диск нужно проверить" },
-    { logfile::Problem::Network, u"нет связи с сетевым диском" },
-    { logfile::Problem::NotSupported, u"файловая система диска не умеет того, что нужно протоколу" },
-    { logfile::Problem::TooManyLinks, u"у файла слишком много имён" },
-    { logfile::Problem::Interrupted, u"действие с файлом было прервано" },
-    { logfile::Problem::NameKeepsChanging, u"под этим именем раз за разом появляется другой файл" },
-    { logfile::Problem::Exists, u"под этим именем уже есть файл" },
-    { logfile::Problem::LogName,
-        u"это имя протокола (на «.log») или ссылка на протокол, а протоколы сводка не трогает" },
-    { logfile::Problem::ReaderGone, u"программа, которая читала вывод, закрыла канал" },
-};
-
-} // namespace
-
-QString testlog::reasonFor(const logfile::Error &error, bool folderKnown)
-{
-    using logfile::Problem;
-    for (const Words &w : ownWords) {
-        if (w.problem == error.problem)
-            return QString::fromUtf16(w.words);
-    }
-    switch (error.problem) {
-    case Problem::NoFolder:
-        return folderKnown ? QStringLiteral("папка не найдена")
-                           : QStringLiteral("папка удалена или недоступна");
-    case Problem::NoKeptNumber:
-        return QStringLiteral(
-            "прежний протокол под этим именем некуда сохранить: заняты все номера от 1 до %1")
-            .arg(logfile::MaxKept);
-    case Problem::Internal:
-        return QStringLiteral("внутренняя ошибка программы (номер %1)").arg(error.code);
-    default:
-        break;
-    }
-    const QString words = systemWords(error);
-    const QString own = QStringLiteral("ошибка системы номер %1").arg(error.code);
-    return words.isEmpty() ? own : QStringLiteral("%1: %2").arg(own, words);
-}
 
 TestLog::~TestLog()
 {
@@ -137,11 +40,9 @@ bool TestLog::create(const QString &fileName)
     logfile::Error error;
     std::string kept;
     const QByteArray name = fileName.toUtf8();
-    if (fileName.contains(QChar(u'\0')))
-        error.problem = logfile::Problem::BadName;
-    else
-        m_file = logfile::File::openNew(
-            std::string_view(name.constData(), std::size_t(name.size())), error, &kept);
+    // A NUL in the name stays in the bytes, where openNew() refuses it.
+    m_file
+        = logfile::File::openNew(std::string_view(name.constData(), std::size_t(name.size())), error, &kept);
     if (!m_file.isOpen()) {
         fail(error);
         return false;
@@ -154,32 +55,27 @@ void TestLog::writeHeader(QStringView testerName)
 {
     // Filtered once more here: whatever the caller passes, the name stays
     // on the first line.
-    writeLine(QStringLiteral("Тестируемый(ая): ") + testlog::filterName(testerName));
-    writeLine(u"Баллы по вопросам:");
+    writeLine(logformat::testerLine(logname::filterName(testerName)));
+    writeLine(logformat::pointsLine());
 }
 
 void TestLog::writeQuestion(int number)
 {
-    writeLine(QString::asprintf("Вопрос %d.", number));
+    writeLine(logformat::questionLine(number));
 }
 
-void TestLog::writeAnswer(const bank::Points &points)
+void TestLog::writeAnswer(const logformat::Points &points)
 {
-    static_assert(bank::PeopleCount == 7);
-    writeLine(QString::asprintf("%4d %4d %4d %4d %4d %4d %4d", int(points[0]), int(points[1]), int(points[2]),
-        int(points[3]), int(points[4]), int(points[5]), int(points[6])));
+    writeLine(logformat::answerLine(points));
 }
 
-void TestLog::writeResults(const bank::Points &totals)
+void TestLog::writeResults(const logformat::Points &totals)
 {
-    static const char *const labels[bank::PeopleCount]
-        = { "Ваниар", "Нолдор", "Тэлери", "Синдар", "Нандор", "Авари", "Эллери Ахэ" };
-    writeLine(u"Результаты тестирования:");
-    for (int p = 0; p < bank::PeopleCount; ++p)
-        writeLine(QString::asprintf("%s: %d", labels[p], int(totals[p])));
-    writeLine(u"Чем больше баллов набрано в той или иной графе,");
-    writeLine(u"тем больше вероятность того, что Вы принадлежите");
-    writeLine(u"именно к данному эльфийскому народу.");
+    writeLine(logformat::resultsLine());
+    for (int p = 0; p < logformat::PeopleCount; ++p)
+        writeLine(logformat::totalLine(p, totals[std::size_t(p)]));
+    for (const QString &line : logformat::closingLines())
+        writeLine(line);
 }
 
 bool TestLog::flush()
@@ -213,7 +109,7 @@ void TestLog::writeLine(QStringView text)
     if (!m_file.isOpen())
         return;
     m_pending += cp1251::encode(text);
-    m_pending += "\r\n";
+    m_pending += logformat::LineEnd;
 }
 
 // Keeps the first reason and ends all writing: what was not yet flushed is
@@ -226,7 +122,7 @@ void TestLog::fail(const logfile::Error &error)
         m_problem = error.problem == logfile::Problem::None ? logfile::Problem::Io : error.problem;
         logfile::Error reason = error;
         reason.problem = m_problem;
-        m_error = testlog::reasonFor(reason, !m_path.isEmpty());
+        m_error = logfile::reasonFor(reason, logfile::Where::Writing, !m_path.isEmpty());
     }
     m_pending.clear();
     if (m_file.isOpen()) {

@@ -15,22 +15,13 @@
 // name) is logfile.h's; the name rules are logname.h's.
 
 #include "log/logfile.h"
+#include "log/logformat.h"
 #include "log/logname.h"
-#include "testing/questionbank.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-
-namespace testlog {
-// Why a file could not be created or written, in Russian words a tester
-// reads in the middle of a sentence: lower case, no full stop ("на диске
-// нет места"). An error the program has no words of its own for is named by
-// its number, with the system's words after it where they are Russian.
-// `folderKnown`: the current folder's own path could be had.
-QString reasonFor(const logfile::Error &error, bool folderKnown);
-} // namespace testlog
 
 class TestLog {
 public:
@@ -53,8 +44,8 @@ public:
     // write these do nothing.
     void writeHeader(QStringView testerName);
     void writeQuestion(int number);
-    void writeAnswer(const bank::Points &points);
-    void writeResults(const bank::Points &totals);
+    void writeAnswer(const logformat::Points &points);
+    void writeResults(const logformat::Points &totals);
 
     // Writes what was gathered and syncs it to the disk. Returns false when
     // this or an earlier write failed; then the file has been cut back to
@@ -82,7 +73,8 @@ public:
     // Where an earlier log of the same name was moved to, or empty.
     QString keptAs() const { return m_kept; }
     // Why creating or writing failed, in Russian, lower case and without a
-    // full stop, to stand inside a sentence: "на диске нет места".
+    // full stop, to stand inside a sentence: "на диске нет места"
+    // (logerror.h).
     QString errorText() const { return m_error; }
 
 private:

@@ -3,10 +3,7 @@
 
 #include "platform/commandline.h"
 
-#include "log/testlog.h"
 #include "platform/optionguess.h"
-#include "platform/terminal.h"
-#include "summary/summary.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -32,29 +29,6 @@ const std::array<Option, 2> &options()
     return list;
 }
 
-bool writeOut(const QString &text, logfile::Error &error)
-{
-    return terminal::write(terminal::Stream::Out, text, error);
-}
-
-void writeErr(const QString &text)
-{
-    // Standard error failing leaves nowhere to say so; the exit code does.
-    logfile::Error ignored;
-    terminal::write(terminal::Stream::Err, text, ignored);
-}
-
-// --help and --version end with 1 when their text could not be written.
-int answerWith(const QString &text)
-{
-    logfile::Error error;
-    if (writeOut(text, error))
-        return 0;
-    writeErr(
-        QStringLiteral("kvarelin: не удалось вывести текст: %1.\n").arg(testlog::reasonFor(error, true)));
-    return 1;
-}
-
 } // namespace
 
 Request parse(const QStringList &arguments)
@@ -72,41 +46,46 @@ Request parse(const QStringList &arguments)
         return Request::Version;
     if (parser.isSet(QStringLiteral("help")))
         return Request::Help;
-    if (summary::isRequested(arguments))
-        return Request::Summary;
-    if (!mistypedOption(arguments).isEmpty())
-        return Request::Mistyped;
     return Request::Start;
 }
 
-QStringList mistypedOption(const QStringList &arguments)
+QStringList optionNames()
+{
+    QStringList names;
+    for (const Option &option : options())
+        names << option.names.constLast();
+    return names;
+}
+
+QStringList mistypedOption(const QStringList &arguments, const QStringList &names)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QStringLiteral("--"))
             break;
-        const QString meant = optionguess::meant(arguments[i], summary::optionNames());
+        const QString meant = optionguess::meant(arguments[i], names);
         if (!meant.isEmpty())
             return { arguments[i], meant };
     }
     return {};
 }
 
-QString helpText()
+QString helpText(const QStringList &moreUsage, const QString &moreOptions)
 {
-    QString text = QStringLiteral("Использование: kvarelin [параметр]\n"
-                                  "               kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]\n"
-                                  "\n"
-                                  "Кварелин — тест эльфийской принадлежности: 50 вопросов о том, к какому\n"
-                                  "из семи эльфийских народов вы принадлежите. Ответы и итоги записываются\n"
-                                  "в протокол «<имя>.log» в текущей папке.\n"
-                                  "\n"
-                                  "Параметры:\n");
+    QString text = QStringLiteral("Использование: kvarelin [параметр]\n");
+    for (const QString &usage : moreUsage)
+        text += QStringLiteral("               ") + usage + u'\n';
+    text += QStringLiteral("\n"
+                           "Кварелин — тест эльфийской принадлежности: 50 вопросов о том, к какому\n"
+                           "из семи эльфийских народов вы принадлежите. Ответы и итоги записываются\n"
+                           "в протокол «<имя>.log» в текущей папке.\n"
+                           "\n"
+                           "Параметры:\n");
     for (const Option &option : options()) {
         const QString names
             = QStringLiteral("-%1, --%2").arg(option.names.constFirst(), option.names.constLast());
         text += QStringLiteral("  %1  %2\n").arg(names.leftJustified(13), option.description);
     }
-    text += u'\n' + summary::helpText();
+    text += u'\n' + moreOptions;
     text += QStringLiteral("\n"
                            "Другие аргументы программа не читает: без этих параметров\n"
                            "она открывает главное окно. Параметр с опечаткой (--sumary)\n"
@@ -122,37 +101,6 @@ QString versionText()
                           "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
                           "Это свободная программа: ее можно изменять и распространять.\n"
                           "Нет НИКАКИХ ГАРАНТИЙ в пределах, допускаемых законом.\n");
-}
-
-std::optional<int> answer(int argc, char *argv[])
-{
-    // Nothing to look at: the usual start costs no parser at all.
-    if (argc <= 1)
-        return std::nullopt;
-    const std::vector<terminal::Argument> given = terminal::arguments(argc, argv);
-    QStringList arguments;
-    std::vector<std::string> native;
-    for (const terminal::Argument &argument : given) {
-        arguments << argument.text;
-        native.push_back(argument.native);
-    }
-    switch (parse(arguments)) {
-    case Request::Help:
-        return answerWith(helpText());
-    case Request::Version:
-        return answerWith(versionText());
-    case Request::Mistyped: {
-        const QStringList mistyped = mistypedOption(arguments);
-        writeErr(summary::mistakeText(
-            QStringLiteral("неизвестный параметр «%1»").arg(summary::visible(mistyped[0])), mistyped[1]));
-        return summary::WrongArguments;
-    }
-    case Request::Summary:
-        return summary::run(arguments, native, { writeOut, writeErr, terminal::outputWidth });
-    case Request::Start:
-        break;
-    }
-    return std::nullopt;
 }
 
 } // namespace commandline

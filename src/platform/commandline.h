@@ -3,37 +3,38 @@
 
 #pragma once
 
-// What the program answers from its command line before any window exists:
-// --help, --version and the summary of a folder's logs (summary/summary.h).
-// They are answered on standard output, without a display, so that a
-// terminal, a script or a man page generator can ask them. Every other
-// argument is ignored, as the program reads nothing else at start-up.
+// The program's own options, --help and --version, read and answered as
+// text; app/main.cpp decides what the command line asks for (these, the
+// summary of a folder's logs, or the window) and writes the answer on
+// standard output, without a display, so that a terminal, a script or a
+// man page generator can ask. Every other argument is ignored, as the
+// program reads nothing else at start-up.
 
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace commandline {
 
-enum class Request { Start, Help, Version, Summary, Mistyped };
+enum class Request { Start, Help, Version };
 
-// What the arguments (the program's name first, as in argv) ask for. Unknown
-// options and other words change nothing, but for one that looks like a
-// slip in typing one of the program's options (optionguess.h), which is
-// refused; --version wins over --help, both over --summary, --csv and
-// --force, and these over a mistyped option.
+// What the arguments (the program's name first, as in argv) ask of these
+// two options. Unknown options and other words change nothing; --version
+// wins over --help.
 Request parse(const QStringList &arguments);
 
-// The first mistyped option before "--" and the one it most likely meant,
-// in that order, or nothing.
-QStringList mistypedOption(const QStringList &arguments);
-
-QString helpText();
+// The help: the usage lines (the program's own, then `moreUsage`, one
+// line each, as "kvarelin …"), what the program is, its options, then
+// `moreOptions` (the summary's block of lines) and the closing words.
+QString helpText(const QStringList &moreUsage, const QString &moreOptions);
 QString versionText();
 
-// Answers --help, --version or the summary and returns the exit code the
-// program ends with; returns nothing when the program is to start.
-std::optional<int> answer(int argc, char *argv[]);
+// The long names of these two options, without their dashes.
+QStringList optionNames();
+
+// The first argument before "--" that looks like a slip in typing one of
+// `options` (long names without their dashes; optionguess.h), and the
+// option meant, in that order; empty when there is none. main.cpp refuses
+// such an argument instead of opening the window.
+QStringList mistypedOption(const QStringList &arguments, const QStringList &options);
 
 } // namespace commandline

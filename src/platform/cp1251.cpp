@@ -38,26 +38,23 @@ int byteFor(char32_t c)
     return -1;
 }
 
-// Walks the text by whole characters, so a surrogate pair counts once.
+// Every character of the text as its byte, '?' where the code page has
+// none; a surrogate pair is one character.
 template <typename Sink> bool forEachByte(QStringView text, Sink &&sink)
 {
     bool ok = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
-            ++i;
-        }
+    bool more = true;
+    forEachCharacter(text, [&](char32_t c, QStringView) {
+        if (!more)
+            return;
         int b = byteFor(c);
         if (b < 0) {
             ok = false;
             b = '?';
         }
-        if (!sink(char(b)))
-            return false;
-    }
-    return ok;
+        more = sink(char(b));
+    });
+    return more && ok;
 }
 
 } // namespace

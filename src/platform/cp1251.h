@@ -17,6 +17,23 @@
 
 namespace cp1251 {
 
+// The one walk through a text by whole characters: calls f(c, units) for
+// every character, a surrogate pair counting as one code point, a lone
+// surrogate coming as itself; `units` is the character's part of `text`.
+template <typename F> void forEachCharacter(QStringView text, F &&f)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            f(QChar::surrogateToUcs4(u, text[i + 1].unicode()), text.sliced(i, 2));
+            ++i;
+        } else {
+            f(char32_t(u), text.sliced(i, 1));
+        }
+    }
+}
+
 // True when the character has a byte of its own in code page 1251.
 bool canEncode(char32_t c);
 

@@ -8,8 +8,6 @@
 // encoding the terminal expects, a write that says when it failed, the
 // terminal's width. One file per system: terminal_posix.cpp, terminal_win.cpp.
 
-#include "log/logfile.h"
-
 #include <QString>
 
 #include <string>
@@ -21,9 +19,16 @@ enum class Stream { Out, Err };
 
 // Writes all of `text` to the stream, flushed: in the locale's encoding on
 // POSIX systems (UTF-8 where the locale's is plain ASCII); on Windows in
-// UTF-16 to a console, UTF-8 when redirected. False, with `error` telling
-// why, when the stream cannot take it (a full disk, a closed pipe).
-bool write(Stream stream, const QString &text, logfile::Error &error);
+// UTF-16 to a console, UTF-8 when redirected. A program of the windows
+// subsystem has no console of its own: without a redirection it writes to
+// the console of the command prompt it was started from. False, with
+// `code` the system's error (errno, GetLastError()), when the stream
+// cannot take it (a full disk, a closed pipe).
+bool write(Stream stream, const QString &text, int &code);
+
+// True for the error a write gets when the program reading the stream has
+// closed its end of the pipe.
+bool isClosedPipe(int code);
 
 // The columns of the terminal standard output goes to: the terminal's own
 // answer, else a number in COLUMNS, else 80. 0 when standard output is no

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,11 +58,11 @@ bool isUtf8(std::string_view bytes)
 
 } // namespace
 
-bool write(Stream stream, const QString &text, logfile::Error &error)
+bool write(Stream stream, const QString &text, int &code)
 {
     // A closed pipe makes write() fail with EPIPE instead of ending the
     // program.
-    logfile::ignoreWriteSignals();
+    std::signal(SIGPIPE, SIG_IGN);
     const QByteArray bytes = encoded(text);
     const int fd = stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO;
     const char *data = bytes.constData();
@@ -71,16 +72,18 @@ bool write(Stream stream, const QString &text, logfile::Error &error)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            const int code = written < 0 ? errno : ENOSPC;
-            error = logfile::systemError(code);
-            if (code == EPIPE)
-                error.problem = logfile::Problem::ReaderGone;
+            code = written < 0 ? errno : ENOSPC;
             return false;
         }
         data += written;
         size -= std::size_t(written);
     }
     return true;
+}
+
+bool isClosedPipe(int code)
+{
+    return code == EPIPE;
 }
 
 int outputWidth()

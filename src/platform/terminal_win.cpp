@@ -15,8 +15,8 @@ namespace terminal {
 namespace {
 
 // A program of the windows subsystem has no console of its own: when its
-// output is not redirected, it writes to the console of the command prompt
-// it was started from.
+// output is not redirected, it attaches to the console of the command
+// prompt it was started from.
 HANDLE handleOf(Stream stream)
 {
     HANDLE out = GetStdHandle(stream == Stream::Err ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
@@ -31,19 +31,11 @@ HANDLE handleOf(Stream stream)
     return out;
 }
 
-logfile::Error errorOf(DWORD code)
-{
-    logfile::Error error = logfile::systemError(int(code));
-    if (code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA)
-        error.problem = logfile::Problem::ReaderGone;
-    return error;
-}
-
 } // namespace
 
 // A console gets UTF-16, so that Cyrillic shows whatever its code page;
 // redirected output (a pipe, a file) gets UTF-8 as everywhere else.
-bool write(Stream stream, const QString &text, logfile::Error &error)
+bool write(Stream stream, const QString &text, int &code)
 {
     const HANDLE out = handleOf(stream);
     // Nowhere to write to at all (started without a console or a
@@ -57,7 +49,7 @@ bool write(Stream stream, const QString &text, logfile::Error &error)
         while (left > 0) {
             DWORD written = 0;
             if (!WriteConsoleW(out, data, left, &written, nullptr) || written == 0) {
-                error = errorOf(GetLastError());
+                code = int(GetLastError());
                 return false;
             }
             data += written;
@@ -79,6 +71,11 @@ bool write(Stream stream, const QString &text, logfile::Error &error)
         left -= written;
     }
     return true;
+}
+
+bool isClosedPipe(int code)
+{
+    return code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA;
 }
 
 int outputWidth()

@@ -4,8 +4,9 @@
 #include "summary/arguments.h"
 
 #include "log/logfolder.h"
+#include "platform/commandline.h"
 #include "platform/optionguess.h"
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 namespace summary {
 namespace {
@@ -115,7 +116,7 @@ std::optional<Arguments> parse(
                 return std::nullopt;
         } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
             error = QStringLiteral("неизвестный параметр «%1»").arg(visible(argument));
-            hint = optionguess::meant(argument, optionNames());
+            hint = optionguess::meant(argument, optionNames() + commandline::optionNames());
             return std::nullopt;
         } else if (folderGiven) {
             error = QStringLiteral("лишний аргумент «%1»: сводка читает одну папку").arg(visible(argument));
@@ -141,8 +142,7 @@ std::optional<Arguments> parse(
 
 QStringList optionNames()
 {
-    return { QStringLiteral("summary"), QStringLiteral("csv"), QStringLiteral("force"),
-        QStringLiteral("help"), QStringLiteral("version") };
+    return { QStringLiteral("summary"), QStringLiteral("csv"), QStringLiteral("force") };
 }
 
 bool isRequested(const QStringList &arguments)
@@ -156,6 +156,11 @@ bool isRequested(const QStringList &arguments)
             return true;
     }
     return false;
+}
+
+QString usageLine()
+{
+    return QStringLiteral("kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]");
 }
 
 QString helpText()

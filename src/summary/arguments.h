@@ -22,11 +22,24 @@ struct Arguments {
     bool force = false;
 };
 
+// True when the arguments (the program's name first) name --summary,
+// --summary=, --csv or --force before a "--": then run() answers, wrong
+// arguments included.
+bool isRequested(const QStringList &arguments);
+
+// The summary's long options, without their dashes.
+QStringList optionNames();
+
 // The arguments read, or nothing with `error` telling the mistake (lower
 // case, no full stop) and, for an option mistyped, `hint` the option most
 // likely meant (optionguess.h). `native` holds the same arguments as the
 // system gave them, or nothing: then the names are the text's UTF-8.
 std::optional<Arguments> parse(
     const QStringList &arguments, const std::vector<std::string> &native, QString &error, QString &hint);
+
+// The summary's usage line for --help ("kvarelin --summary …") and the
+// lines it gives the summary's options.
+QString usageLine();
+QString helpText();
 
 } // namespace summary

@@ -3,9 +3,10 @@
 
 #pragma once
 
-// The columns of a row, the same for the table and the CSV (report.cpp).
+// The columns of a row, the same for the table and the CSV (columns.cpp).
 
-#include "summary/summary.h"
+#include "log/logformat.h"
+#include "summary/report.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,21 @@ namespace summary {
 
 struct Column {
     QString header;
-    bool right; // numbers line up on their right edge
+    bool number; // holds numbers: they line up on their right edge, and a CSV takes them as they are
 };
 
-// One column per field of a row.
+// Where each field of a row stands among the columns.
+enum ColumnIndex : int {
+    NameColumn,
+    FileColumn,
+    OutcomeColumn,
+    QuestionsColumn,
+    FirstPeopleColumn, // the seven totals, in people order
+    LeadersColumn = FirstPeopleColumn + logformat::PeopleCount,
+    ColumnCount
+};
+
+// One column per field of a row, ColumnCount of them.
 std::vector<Column> columns();
 // The row's cells, one per column, as they stand (not made visible).
 QStringList cellsOf(const Row &row);

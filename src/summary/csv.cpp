@@ -3,8 +3,10 @@
 
 // The summary as CSV for a spreadsheet.
 
+#include "summary/csv.h"
+
 #include "summary/columns.h"
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 namespace summary {
 namespace {
@@ -44,7 +46,8 @@ QByteArray csv(const Report &report)
             // Names and file names go into the CSV as they stand, but one
             // row is one line of the file whatever they hold.
             const QString &cell = cells[qsizetype(c)];
-            line << csvCell(c < 2 ? visible(cell) : cell, cols[c].right);
+            const bool named = c == NameColumn || c == FileColumn;
+            line << csvCell(named ? visible(cell) : cell, cols[c].number);
         }
         lines << line.join(u';');
     }

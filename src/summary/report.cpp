@@ -3,10 +3,13 @@
 
 // The rows of a folder: its logs read, sorted, and what went wrong told.
 
+#include "summary/report.h"
+
+#include "log/logerror.h"
 #include "log/logfolder.h"
+#include "log/logformat.h"
 #include "platform/terminal.h"
-#include "summary/columns.h"
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 #include <QDir>
 
@@ -15,37 +18,6 @@
 
 namespace summary {
 namespace {
-
-QString reasonFor(const logfolder::Error &error)
-{
-    using logfolder::Problem;
-    switch (error.problem) {
-    case Problem::None:
-        break;
-    case Problem::NotFound:
-        return QStringLiteral("файл исчез, пока читалась папка");
-    case Problem::NotFolder:
-        return QStringLiteral("это не папка");
-    case Problem::Access:
-        return QStringLiteral("нет прав на чтение");
-    case Problem::Link:
-        return QStringLiteral("это ссылка, а ссылки сводка не открывает");
-    case Problem::Folder:
-        return QStringLiteral("это папка, а не файл");
-    case Problem::Pipe:
-        return QStringLiteral("это именованный канал, а не файл");
-    case Problem::NotPlainFile:
-        return QStringLiteral("это не обычный файл");
-    case Problem::TooBig:
-        return QStringLiteral("файл слишком велик для протокола");
-    case Problem::Io:
-        return QStringLiteral("ошибка ввода-вывода");
-    case Problem::Other:
-        break;
-    }
-    const QString text = QString::fromUtf8(error.systemText);
-    return text.isEmpty() ? QStringLiteral("ошибка номер %1").arg(error.code) : text;
-}
 
 // Sorts the runs of one name together and in the order they were made:
 // "<имя>.1.log", "<имя>.2.log" … (the kept, earlier runs), then "<имя>.log".
@@ -80,41 +52,13 @@ bool before(const QString &a, const QString &b)
     return a < b;
 }
 
-QString outcomeText(const Run &run)
-{
-    QString text;
-    switch (run.outcome) {
-    case Outcome::Completed:
-        text = QStringLiteral("пройден");
-        break;
-    case Outcome::Aborted:
-        text = QStringLiteral("прерван на вопросе %1").arg(run.questions + 1);
-        break;
-    case Outcome::Cut:
-        text = run.questions == 0 ? QStringLiteral("оборван до вопроса 1")
-                                  : QStringLiteral("оборван после вопроса %1").arg(run.questions);
-        break;
-    }
-    if (!run.totalsAgree())
-        text += QStringLiteral(", итоги не сходятся");
-    return text;
-}
-
-QString leadersText(const Totals &totals)
-{
-    QStringList names;
-    for (int p : leaders(totals))
-        names << peopleNames()[p];
-    return names.join(QStringLiteral(", "));
-}
-
 QString disagreement(const Row &row)
 {
     QStringList differences;
-    for (int p = 0; p < bank::PeopleCount; ++p) {
+    for (int p = 0; p < logformat::PeopleCount; ++p) {
         if ((*row.run.logged)[p] != row.run.totals[p])
             differences << QStringLiteral("%1 %2, а по ответам %3")
-                               .arg(peopleNames()[p])
+                               .arg(logformat::peopleNames()[p])
                                .arg((*row.run.logged)[p])
                                .arg(row.run.totals[p]);
     }
@@ -123,32 +67,13 @@ QString disagreement(const Row &row)
 }
 } // namespace
 
-// One column per field of a row, the same for the table and the CSV.
-std::vector<Column> columns()
-{
-    std::vector<Column> list { { QStringLiteral("Имя"), false }, { QStringLiteral("Файл"), false },
-        { QStringLiteral("Ход теста"), false }, { QStringLiteral("Вопросов"), true } };
-    for (const QString &people : peopleNames())
-        list.push_back({ people, true });
-    list.push_back({ QStringLiteral("Впереди"), false });
-    return list;
-}
-
-QStringList cellsOf(const Row &row)
-{
-    QStringList cells { row.run.name, row.file, outcomeText(row.run), QString::number(row.run.questions) };
-    for (std::int64_t total : row.run.totals)
-        cells << QString::number(total);
-    cells << leadersText(row.run.totals);
-    return cells;
-}
 std::vector<int> leaders(const Totals &totals)
 {
     const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
     std::vector<int> ahead;
     if (*low == *high)
         return ahead;
-    for (int p = 0; p < bank::PeopleCount; ++p) {
+    for (int p = 0; p < logformat::PeopleCount; ++p) {
         if (totals[p] == *high)
             ahead.push_back(p);
     }
@@ -174,14 +99,15 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
     std::vector<Problem> problems;
     logfolder::Error error;
     const bool read = logfolder::readLogs(
-        native, MaxLogSize,
+        native, logreader::MaxLogSize,
         [&](logfolder::Entry &&entry) {
             const QString file = terminal::nameText(entry.name);
             if (entry.error.problem != logfolder::Problem::None) {
-                problems.push_back({ file, reasonFor(entry.error) });
+                problems.push_back({ file, logfile::reasonFor(entry.error, logfile::Where::ReadingFile) });
                 return;
             }
-            Reading reading = readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
+            logreader::Reading reading
+                = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
             if (reading.run)
                 report.rows.push_back({ file, std::move(*reading.run) });
             else
@@ -190,8 +116,7 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
         error);
     if (!read) {
         if (why)
-            *why = error.problem == logfolder::Problem::NotFound ? QStringLiteral("такой папки нет")
-                                                                 : reasonFor(error);
+            *why = logfile::reasonFor(error, logfile::Where::ReadingFolder);
         report.rows.clear();
         return false;
     }

@@ -6,10 +6,13 @@
 
 #include "summary/summary.h"
 
-#include "summary/arguments.h"
-
+#include "log/logerror.h"
 #include "log/outputfile.h"
-#include "log/testlog.h"
+#include "summary/arguments.h"
+#include "summary/csv.h"
+#include "summary/report.h"
+#include "summary/table.h"
+#include "summary/terminaltext.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +36,7 @@ void tellRefusal(const QString &name, const logfile::Error &error, const Output 
                 .arg(shownName(name)));
     else
         output.err(QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
-                       .arg(shownName(name), testlog::reasonFor(error, true)));
+                       .arg(shownName(name), logfile::reasonFor(error, logfile::Where::Writing)));
 }
 
 outputfile::Existing existingOf(const Arguments &parsed)
@@ -81,7 +84,8 @@ int run(const QStringList &arguments, const std::vector<std::string> &native, co
     int exitCode = Done;
     logfile::Error failure;
     if (!output.out(table(report), failure)) {
-        output.err(QStringLiteral("Не удалось вывести сводку: %1.\n").arg(testlog::reasonFor(failure, true)));
+        output.err(QStringLiteral("Не удалось вывести сводку: %1.\n")
+                       .arg(logfile::reasonFor(failure, logfile::Where::Writing)));
         exitCode = CannotRead;
     }
     if (!report.problems.isEmpty())

@@ -10,11 +10,13 @@
 // people ahead), then how many runs each people led; the same rows as CSV
 // for a spreadsheet when asked. The folder is only read (logfolder.h); the
 // one file ever written is the CSV, and an existing one only with --force.
+//
+// The parts: arguments.h reads the command line, report.h the folder,
+// columns.h says what a row shows, table.h and csv.h show it,
+// terminaltext.h makes a name fit for a terminal.
 
 #include "log/logfile.h"
-#include "log/logreader.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,14 +37,6 @@ struct Output {
     std::function<int()> width;
 };
 
-// True when the arguments (the program's name first) name --summary, --csv
-// or --force before a "--": then run() answers, wrong arguments included.
-bool isRequested(const QStringList &arguments);
-
-// Every long option of the program, without its dashes: the summary's and
-// --help and --version, for the guess at a mistyped one (optionguess.h).
-QStringList optionNames();
-
 // The lines telling a mistyped option and the one most likely meant, or
 // the plain mistake when `meant` is empty, for standard error.
 QString mistakeText(const QString &mistake, const QString &meant);
@@ -54,43 +48,5 @@ QString mistakeText(const QString &mistake, const QString &meant);
 // them (terminal.h), for the names of the folder and the file; empty, the
 // text's UTF-8 is taken.
 int run(const QStringList &arguments, const std::vector<std::string> &native, const Output &output);
-
-// The lines --help gives the summary's options.
-QString helpText();
-
-// The parts of run(), for the tests and the benchmark.
-struct Row {
-    QString file; // the log's name in the folder
-    Run run;
-};
-
-struct Report {
-    QString folder; // as the messages show it: absolute, with the system's separators
-    std::vector<Row> rows; // in the order of the table
-    QStringList problems; // one line each: a file not read, totals that disagree
-};
-
-// Reads every log of the folder. Returns false, with *why (lower case,
-// no full stop) telling the reason, when the folder itself cannot be read.
-bool readFolder(const QString &folder, Report &report, QString *why = nullptr);
-// The same for a folder named as the system gave it (terminal.h); `folder`
-// is its text, for the messages.
-bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why = nullptr);
-
-// The people ahead in a run: every people with the highest total, several
-// on a tie, none when all seven totals are the same (as in a run without
-// a single answer).
-std::vector<int> leaders(const Totals &totals);
-
-QString table(const Report &report);
-QByteArray csv(const Report &report);
-
-// The text as a terminal shows it in one line: control characters, line
-// and paragraph separators and invisible format characters become visible
-// signs (U+2400 …, U+FFFD). What a log's name may hold is left as it is.
-QString visible(QStringView text);
-// Columns a terminal gives the text: 2 for the wide East Asian characters,
-// 0 for combining marks, 1 for the rest.
-int displayWidth(QStringView text);
 
 } // namespace summary

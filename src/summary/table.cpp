@@ -3,8 +3,11 @@
 
 // The summary as a table for a terminal.
 
+#include "summary/table.h"
+
+#include "log/logformat.h"
 #include "summary/columns.h"
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +40,7 @@ QString layout(const std::vector<Column> &cols, const std::vector<QStringList> &
             const QString fill(widths[c] - displayWidth(cell), u' ');
             if (c > 0)
                 line += QStringLiteral("  ");
-            line += cols[c].right ? fill + cell : cell + fill;
+            line += cols[c].number ? fill + cell : cell + fill;
         }
         while (line.endsWith(u' '))
             line.chop(1);
@@ -58,7 +61,7 @@ QString table(const Report &report)
         return text;
     std::vector<QStringList> rows;
     rows.reserve(report.rows.size());
-    std::array<int, bank::PeopleCount> led {};
+    std::array<int, logformat::PeopleCount> led {};
     int shared = 0;
     int none = 0;
     for (const Row &row : report.rows) {
@@ -74,8 +77,8 @@ QString table(const Report &report)
     text += u'\n' + layout(columns(), rows) + u'\n';
 
     std::vector<QStringList> counts;
-    for (int p = 0; p < bank::PeopleCount; ++p)
-        counts.push_back({ peopleNames()[p], QString::number(led[p]) });
+    for (int p = 0; p < logformat::PeopleCount; ++p)
+        counts.push_back({ logformat::peopleNames()[p], QString::number(led[p]) });
     text += layout(
         { { QStringLiteral("Народ"), false }, { QStringLiteral("Впереди в прогонах"), true } }, counts);
     if (shared > 0)

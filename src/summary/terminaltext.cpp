@@ -4,7 +4,9 @@
 // The text of a name or a file as a terminal shows it, and the columns it
 // takes there.
 
-#include "summary/summary.h"
+#include "summary/terminaltext.h"
+
+#include "platform/cp1251.h"
 
 namespace summary {
 namespace {
@@ -18,27 +20,13 @@ bool isWide(char32_t c)
         || (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-template <typename F> void forEachCharacter(QStringView text, F &&f)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            f(QChar::surrogateToUcs4(u, text[i + 1].unicode()), text.sliced(i, 2));
-            ++i;
-        } else {
-            f(char32_t(u), text.sliced(i, 1));
-        }
-    }
-}
-
 } // namespace
 
 QString visible(QStringView text)
 {
     QString shown;
     shown.reserve(text.size());
-    forEachCharacter(text, [&](char32_t c, QStringView units) {
+    cp1251::forEachCharacter(text, [&](char32_t c, QStringView units) {
         if (c < 0x20)
             shown += QChar(char16_t(0x2400 + c));
         else if (c == 0x7F)
@@ -57,7 +45,7 @@ QString visible(QStringView text)
 int displayWidth(QStringView text)
 {
     int width = 0;
-    forEachCharacter(text, [&](char32_t c, QStringView) {
+    cp1251::forEachCharacter(text, [&](char32_t c, QStringView) {
         switch (QChar::category(c)) {
         case QChar::Mark_NonSpacing:
         case QChar::Mark_Enclosing:

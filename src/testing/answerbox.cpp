@@ -53,6 +53,11 @@ double edgeContrast(const QImage &image, const QRect &box, const QColor &window)
 
 } // namespace
 
+double AnswerBox::contrast(const QColor &a, const QColor &b)
+{
+    return ::contrast(a, b);
+}
+
 double AnswerBox::edgeContrast(const QImage &image, const QRect &box, const QColor &window)
 {
     return ::edgeContrast(image, box, window);

@@ -25,6 +25,10 @@ public:
     // an invalid colour under a light one, where the style's look stands.
     static QColor edgeColour(const QPalette &palette);
 
+    // WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black
+    // and white).
+    static double contrast(const QColor &a, const QColor &b);
+
     // How far the edge of the box drawn at `box` in `image` stands out from
     // the window's colour, as WCAG measures contrast: the better of the two
     // outer rings, by the ratio nine in ten of its pixels reach.

@@ -3,10 +3,10 @@
 
 #include "testing/namedialog.h"
 
+#include "log/logname.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "platform/doubleclickguard.h"
-#include "log/logname.h"
 
 #include <QValidator>
 
@@ -17,7 +17,7 @@ TInsertNameDlg *InsertNameDlg = nullptr;
 
 namespace {
 
-// Makes whatever reaches the box a name (testlog::cleanName) and keeps the
+// Makes whatever reaches the box a name (logname::cleanName) and keeps the
 // cursor where the tester left it. The edit box runs it for typing, pasting,
 // setText() and a screen reader's changes alike.
 class NameFilter : public QValidator {
@@ -26,9 +26,9 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const QString kept = testlog::cleanName(input);
+        const QString kept = logname::cleanName(input);
         if (kept != input) {
-            pos = int(std::min(testlog::cleanName(QStringView(input).left(pos)).size(), kept.size()));
+            pos = int(std::min(logname::cleanName(QStringView(input).left(pos)).size(), kept.size()));
             input = kept;
         }
         return Acceptable;

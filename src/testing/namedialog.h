@@ -7,7 +7,7 @@
 // copies the name into MainForm's TesterName; "Нет", Escape and the close
 // button leave it untouched. The edit box keeps at most 59 characters, and
 // only characters the log can hold, whether typed, pasted or set by a
-// program or a screen reader (see testlog::cleanName), so the name always
+// program or a screen reader (see logname::cleanName), so the name always
 // fits TesterName and the log's first line.
 
 #include "platform/modalform.h"

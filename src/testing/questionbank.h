@@ -8,17 +8,21 @@
 // seven peoples. Texts are UTF-8 here; the driver converts them into the
 // code-page-1251 fields of TQuestion when it loads a question.
 
-#include <array>
+#include "log/logformat.h"
+
 #include <cstdint>
 #include <span>
 
 namespace bank {
 
 // People order used by every point vector, by Scores, by the results
-// dialog's value labels and by the log's total lines.
-enum People { Vaniar, Noldor, Teleri, Sindar, Nandor, Avari, Elleri, PeopleCount };
+// dialog's value labels and by the log's total lines. The counts are the
+// log's (logformat.h), so the bank and the log cannot disagree on them.
+enum People { Vaniar, Noldor, Teleri, Sindar, Nandor, Avari, Elleri };
+inline constexpr int PeopleCount = logformat::PeopleCount;
+static_assert(Elleri + 1 == PeopleCount);
 
-using Points = std::array<std::int32_t, PeopleCount>;
+using Points = logformat::Points;
 
 struct Answer {
     const char *text; // UTF-8, at most 53 characters
@@ -32,7 +36,7 @@ struct Question {
     std::span<const Answer> answers; // 4 to 13, letters A, B, C … without gaps
 };
 
-inline constexpr int QuestionCount = 50;
+inline constexpr int QuestionCount = logformat::QuestionCount;
 
 // The whole bank, question 1 first.
 std::span<const Question, QuestionCount> questions();

@@ -4,14 +4,15 @@
 // The test run: "Начать тестирование" runs a whole test inside N2Click,
 // from the name prompt to the results and the finished log.
 
+#include "log/testlog.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "platform/messagebox.h"
+#include "platform/startfolder.h"
 #include "testing/namedialog.h"
 #include "testing/questionbank.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
-#include "log/testlog.h"
 #include "testing/wording.h"
 
 #include <QDir>
@@ -43,19 +44,6 @@ template <typename Dialog> int showOnce(Dialog *&instance, std::unique_ptr<Dialo
 }
 
 const QString errorCaption = QStringLiteral("Ошибка");
-
-// What the tester can do when the folder the program runs in takes no
-// files: the log is written where the program was started (the unpacked
-// folder, when it is started by a double click).
-const QString whereToRunFrom =
-#ifdef Q_OS_WIN
-    QStringLiteral("\nПротокол пишется в папку, из которой запущена программа. Скопируйте папку "
-                   "программы туда, где Вы можете создавать файлы, например в «Документы», и "
-                   "запустите программу оттуда, или установите программу установщиком.");
-#else
-    QStringLiteral("\nПротокол пишется в папку, из которой запущена программа. Запустите программу "
-                   "из папки, где Вы можете создавать файлы, например из своей домашней папки.");
-#endif
 
 // Where the log is, as a message names it: «path», with the middle of a
 // very long path left out, and a chance to break the line after every
@@ -92,7 +80,7 @@ void tellNotCreated(const TestLog &log)
               .arg(placeOf(log))
         : QStringLiteral("Не удалось создать протокол тестирования %1: %2.\nТестирование не начато.")
                 .arg(placeOf(log), log.errorText())
-            + (log.folderRefusesFiles() ? whereToRunFrom : QString());
+            + (log.folderRefusesFiles() ? startfolder::advice() : QString());
     msgbox::show(text, errorCaption, msgbox::IconError | msgbox::Ok);
 }
 
@@ -182,7 +170,7 @@ void TMainForm::N2Click(QObject *)
         ~CloseLog() { log.reset(); }
     } closeLog { LogFile };
 
-    if (!LogFile->create(testlog::fileNameFor(name))) {
+    if (!LogFile->create(logname::fileNameFor(name))) {
         tellNotCreated(*LogFile);
         return;
     }

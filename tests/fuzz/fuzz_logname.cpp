@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // libFuzzer target for the tester's name on its way into the log: the file
-// name made from it (testlog::fileNameFor), the filter of the name edit box
-// (testlog::filterName, testlog::cleanName), and the log itself: every input
+// name made from it (logname::fileNameFor), the filter of the name edit box
+// (logname::filterName, logname::cleanName), and the log itself: every input
 // also makes, writes and closes a real log in a scratch folder, with a link,
 // a hard link, a named pipe, a folder, an empty file or an earlier log
 // planted under its name, or a neighbour's thread that links an empty file
@@ -139,7 +139,7 @@ bool deviceNameLetterByLetter(const QString &fileName)
 
 void checkFileName(const QString &input)
 {
-    QString output = testlog::fileNameFor(input);
+    QString output = logname::fileNameFor(input);
 
     CHECK(output.endsWith(u".log"), "no .log at the end");
     CHECK(output != u"." && output != u"..", "a directory name");
@@ -153,7 +153,7 @@ void checkFileName(const QString &input)
         CHECK(!forbidden(c), "a forbidden character");
     CHECK(!deviceName(output) && !deviceNameLetterByLetter(output), "a device name");
 
-    const QString again = testlog::fileNameFor(QStringView(output).chopped(4));
+    const QString again = logname::fileNameFor(QStringView(output).chopped(4));
     CHECK(again == output, "applying it twice changes the name");
 
     const QString plain = input + QStringLiteral(".log");
@@ -203,7 +203,7 @@ bool nameCharacter(char32_t c)
 
 void checkFilter(const QString &input)
 {
-    QString output = testlog::filterName(input);
+    QString output = logname::filterName(input);
 
     std::vector<char32_t> expected;
     for (char32_t c : codePoints(input)) {
@@ -212,8 +212,8 @@ void checkFilter(const QString &input)
     }
     CHECK(codePoints(output) == expected, "not exactly the name characters, in order");
     for (char32_t c : codePoints(output))
-        CHECK(testlog::isNameCharacter(c), "a kept character that isNameCharacter refuses");
-    CHECK(testlog::filterName(output) == output, "filtering twice changes the name");
+        CHECK(logname::isNameCharacter(c), "a kept character that isNameCharacter refuses");
+    CHECK(logname::filterName(output) == output, "filtering twice changes the name");
 
     // What the name box hands on must make a good file name too.
     checkFileName(output);
@@ -221,19 +221,19 @@ void checkFilter(const QString &input)
 
 void checkCleanName(const QString &input)
 {
-    QString output = testlog::cleanName(input);
-    CHECK(codePoints(output).size() <= std::size_t(testlog::MaxNameLength), "longer than 59 characters");
+    QString output = logname::cleanName(input);
+    CHECK(codePoints(output).size() <= std::size_t(logname::MaxNameLength), "longer than 59 characters");
     for (char32_t c : codePoints(output))
         CHECK(nameCharacter(c), "a character the log cannot hold");
-    CHECK(testlog::cleanName(output) == output, "cleaning twice changes the name");
+    CHECK(logname::cleanName(output) == output, "cleaning twice changes the name");
     // Whatever came before the name, the name's own letters are not cut
     // away by it: a text whose first 59 kept characters are letters of the
     // code page keeps them.
-    const QString filtered = testlog::filterName(input.normalized(QString::NormalizationForm_C));
+    const QString filtered = logname::filterName(input.normalized(QString::NormalizationForm_C));
     if (!filtered.isEmpty() && codePoints(filtered).size() == std::size_t(filtered.size())
-        && filtered.size() >= testlog::MaxNameLength && !input.contains(u'\t') && !input.contains(u'\n')
+        && filtered.size() >= logname::MaxNameLength && !input.contains(u'\t') && !input.contains(u'\n')
         && !input.contains(u'\r'))
-        CHECK(output.size() == testlog::MaxNameLength, "cut before it was filtered");
+        CHECK(output.size() == logname::MaxNameLength, "cut before it was filtered");
 }
 
 // The scratch folders, made once: `work` is where the logs go, `outside`
@@ -361,7 +361,7 @@ enum Planted {
 void checkLog(const QString &input, unsigned choice)
 {
     const Scratch &s = scratch();
-    const QString fileName = testlog::fileNameFor(testlog::cleanName(input));
+    const QString fileName = logname::fileNameFor(logname::cleanName(input));
     const QByteArray encoded = fileName.toUtf8();
     const std::string name(encoded.constData(), std::size_t(encoded.size()));
     const Planted planted = Planted(choice % PlantedCount);

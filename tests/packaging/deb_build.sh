@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Kvarelin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package as the README does (`cmake --preset package`,
+# Builds the Debian package as docs/packaging.md does (`cmake --preset package`,
 # then CPack), into folders of its own: the fixture of the package tests.
 # The package build lives in the test's build folder, so that later runs
 # only rebuild what changed. It also checks what the package is compiled

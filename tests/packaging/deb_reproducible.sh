@@ -5,7 +5,7 @@
 # The Debian package is the same, byte for byte, however and wherever the
 # commit is checked out: two checkouts of the source tree at two paths of
 # different length, their files given two different times, each built with
-# the package preset and packed by CPack one after the other, as the README
+# the package preset and packed by CPack one after the other, as docs/packaging.md
 # does it, with no SOURCE_DATE_EPOCH in the environment. Each checkout has
 # the commit's history (for the commit's date) and the working tree's files
 # (so that a change not yet committed is what is tried).

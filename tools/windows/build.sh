@@ -263,7 +263,7 @@ windows_text() {
 
 # The date the downloads give every file they hold: the last commit's,
 # unless SOURCE_DATE_EPOCH says otherwise. Two checkouts of one commit, built
-# at any time, give the same bytes (README, "Checking a download").
+# at any time, give the same bytes (docs/windows.md, "Checking a download").
 source_date_epoch() {
     if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
         echo "$SOURCE_DATE_EPOCH"

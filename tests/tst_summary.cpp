@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -44,6 +45,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -335,6 +338,7 @@ struct Expected {
     int questions;
     Totals totals;
     QString ahead;
+    QString time = {}; // the log's last write, local time to the second
 };
 
 QString aheadOf(const Totals &totals)
@@ -347,7 +351,7 @@ QString aheadOf(const Totals &totals)
 
 QStringList fieldsOf(const Expected &e)
 {
-    QStringList fields { e.name, e.file, e.outcome, QString::number(e.questions) };
+    QStringList fields { e.name, e.file, e.time, e.outcome, QString::number(e.questions) };
     for (std::int64_t total : e.totals)
         fields << QString::number(total);
     fields << e.ahead;
@@ -433,6 +437,8 @@ private slots:
     void unwritableStandardOutput();
     void arguments_data();
     void arguments();
+    void tableFitsTheTerminal_data();
+    void tableFitsTheTerminal();
     void folderNamesAsTheSystemGivesThem_data();
     void folderNamesAsTheSystemGivesThem();
     void everyReasonIsRussian_data();
@@ -756,7 +762,7 @@ void TestSummary::wholeFolder()
 #endif
     QVERIFY(QDir::setCurrent(dir()));
 
-    const QList<Expected> expected {
+    QList<Expected> expected {
         { QStringLiteral("-Леголас-"), QStringLiteral("-Леголас-.log"),
             QStringLiteral("прерван на вопросе 50"), 49, expectedTotals(49), aheadOf(expectedTotals(49)) },
         { hostile, logname::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
@@ -771,6 +777,10 @@ void TestSummary::wholeFolder()
             expectedTotals(12), aheadOf(expectedTotals(12)) },
     };
     QCOMPARE(logname::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
+    for (Expected &e : expected)
+        e.time = QFileInfo(QDir(logs).filePath(e.file))
+                     .lastModified()
+                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     const auto before = snapshot(dir());
     Child child;
@@ -793,8 +803,8 @@ void TestSummary::wholeFolder()
             .arg(QDir::toNativeSeparators(QFileInfo(logs).absoluteFilePath())));
     const QString header = lines.value(2);
     QVERIFY2(header.startsWith(QStringLiteral("Имя")), qPrintable(header));
-    const QList<int> ends = fieldEnds(header, 12);
-    QCOMPARE(ends.size(), 12);
+    const QList<int> ends = fieldEnds(header, 13);
+    QCOMPARE(ends.size(), 13);
     for (qsizetype r = 0; r < expected.size(); ++r) {
         const QString line = lines.value(3 + r);
         QStringList fields = line.split(QRegularExpression(QStringLiteral("  +")));
@@ -803,21 +813,33 @@ void TestSummary::wholeFolder()
             wanted.removeLast();
         QCOMPARE(fields, wanted);
         // The numbers end where their headers end.
-        const QList<int> rowEnds = fieldEnds(line, 12);
-        for (int c = 3; c < 11; ++c)
+        const QList<int> rowEnds = fieldEnds(line, 13);
+        for (int c = 4; c < 12; ++c)
             QCOMPARE(rowEnds.value(c), ends[c]);
     }
     QCOMPARE(lines.value(3 + int(expected.size())), QString());
-    QCOMPARE(lines.value(4 + int(expected.size())).simplified(), QStringLiteral("Народ Впереди в прогонах"));
+    QCOMPARE(lines.value(4 + int(expected.size())).simplified(),
+        QStringLiteral("Народ Впереди в пройденных Доля"));
+    // The people ahead over the whole runs only, with their share of them.
     std::array<int, bank::PeopleCount> led {};
+    int whole = 0;
     for (const Expected &e : expected) {
+        if (e.outcome != QStringLiteral("пройден"))
+            continue;
+        ++whole;
         for (int p : summary::leaders(e.totals))
             ++led[p];
     }
+    QCOMPARE(whole, 2);
     for (int p = 0; p < bank::PeopleCount; ++p)
         QCOMPARE(lines.value(5 + int(expected.size()) + p).simplified(),
-            QStringLiteral("%1 %2").arg(logformat::peopleNames()[p]).arg(led[p]));
-    QVERIFY(child.out.contains(QStringLiteral("Прогонов, где все семь итогов равны (впереди никого): 1.")));
+            QStringLiteral("%1 %2 %3 %")
+                .arg(logformat::peopleNames()[p])
+                .arg(led[p])
+                .arg(led[p] * 100 / whole));
+    QCOMPARE(lines.value(12 + int(expected.size())), QStringLiteral("Пройдено до конца: 2 из 6."));
+    QCOMPARE(lines.value(13 + int(expected.size())),
+        QStringLiteral("Не пройдено до конца (в счёт народов не идут): 4; прервано: 3, оборвано: 1."));
 
     // Every file not read, with the reason; the .txt is no log and not named.
     QStringList problems {
@@ -841,8 +863,8 @@ void TestSummary::wholeFolder()
     QCOMPARE(csvBytes.count('\n'), 1 + expected.size());
     const QList<QStringList> records = parseCsv(QString::fromUtf8(csvBytes.mid(3)));
     QCOMPARE(records.size(), 1 + expected.size());
-    QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Ход теста"),
-        QStringLiteral("Вопросов") };
+    QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Время"),
+        QStringLiteral("Ход теста"), QStringLiteral("Вопросов") };
     for (const QString &people : logformat::peopleNames())
         headerFields << people;
     headerFields << QStringLiteral("Впереди");
@@ -908,7 +930,8 @@ void TestSummary::csvIsNeverWrittenOver()
     const QByteArray written = readFile(pathOf(QStringLiteral("итоги.csv")));
     QVERIFY(written.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(written.count("\r\n"), 2);
-    QVERIFY(QString::fromUtf8(written).contains(QStringLiteral("\r\nГость;Гость.log;пройден;50;")));
+    QVERIFY(QString::fromUtf8(written).contains(QRegularExpression(
+        QStringLiteral("\r\nГость;Гость.log;\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d;пройден;50;"))));
 
     // A CSV inside the folder read is the one file written there; a folder
     // where the CSV should go is reported.
@@ -1203,6 +1226,133 @@ void TestSummary::arguments()
     else
         QCOMPARE(child.out, QString());
     QVERIFY(snapshot(dir()) == before);
+}
+
+void TestSummary::tableFitsTheTerminal_data()
+{
+    QTest::addColumn<int>("terminal"); // the pseudo-terminal's columns; -1: a pipe
+    QTest::addColumn<QString>("columns"); // COLUMNS, or empty for none
+    QTest::addColumn<int>("width"); // no line may be longer; 0: no limit
+
+    QTest::newRow("80 columns") << 80 << QString() << 80;
+    QTest::newRow("120 columns") << 120 << QString() << 120;
+    QTest::newRow("200 columns") << 200 << QString() << 200;
+    QTest::newRow("the terminal's own width before COLUMNS") << 80 << QStringLiteral("200") << 80;
+    QTest::newRow("a terminal that tells no width, COLUMNS") << 0 << QStringLiteral("100") << 100;
+    QTest::newRow("a pipe, whatever COLUMNS says") << -1 << QStringLiteral("80") << 0;
+}
+
+// A table on a terminal: no line longer than the terminal is wide, one run
+// a line in the order of the runs, a name too long for the room cut with
+// «…»; through a pipe every column in full and no name cut.
+void TestSummary::tableFitsTheTerminal()
+{
+    QFETCH(int, terminal);
+    QFETCH(QString, columns);
+    QFETCH(int, width);
+#ifdef Q_OS_WIN
+    if (terminal >= 0)
+        QSKIP("a pseudo-terminal is a POSIX system's; the console's width comes from "
+              "GetConsoleScreenBufferInfo, which a test cannot set through QProcess");
+#endif
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    const QString longName = QStringLiteral("Эарендил Полуэльф, сын Туора и Идрили, муж Эльвинг Белой!!!");
+    const QList<std::pair<QString, int>> runs {
+        { QStringLiteral("-Леголас-"), 49 },
+        { QStringLiteral("Ан;на \"Эль…ф¶\""), 50 },
+        { QStringLiteral("Гость"), 7 }, // kept as Гость.1.log
+        { QStringLiteral("Гость"), 50 }, // Гость.log
+        { QStringLiteral("Лютиэн"), 50 },
+        { longName, 12 },
+    };
+    for (const auto &[name, questions] : runs)
+        writeRun(name, questions, questions == 7 ? Ending::None : Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    // The table's rows: sorted by file, the kept run before the newer one.
+    const QStringList names { QStringLiteral("-Леголас-"), QStringLiteral("Ан;на \"Эль…ф¶\""),
+        QStringLiteral("Гость"), QStringLiteral("Гость"), QStringLiteral("Лютиэн"), longName };
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("COLUMNS"));
+    if (!columns.isEmpty())
+        environment.insert(QStringLiteral("COLUMNS"), columns);
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(dir());
+    QByteArray out;
+#ifndef Q_OS_WIN
+    int master = -1;
+    int slave = -1;
+    if (terminal >= 0) {
+        winsize size {};
+        size.ws_col = ushort(terminal);
+        size.ws_row = 24;
+        QCOMPARE(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        child.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
+    }
+    const auto closeTerminal = qScopeGuard([&] {
+        if (master != -1)
+            ::close(master);
+        if (slave != -1)
+            ::close(slave);
+    });
+    const auto drain = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while (master != -1 && (n = ::read(master, buffer, sizeof buffer)) > 0)
+            out.append(buffer, qsizetype(n));
+    };
+#else
+    const auto drain = [] {};
+#endif
+    child.start(programPath(), { QStringLiteral("--summary"), QStringLiteral("вечер") });
+    QVERIFY(child.waitForStarted(30000));
+    // The terminal is read while the program writes, so it never waits
+    // for room there.
+    QDeadlineTimer deadline(30000);
+    while (!child.waitForFinished(10) && !deadline.hasExpired())
+        drain();
+    drain();
+    QCOMPARE(child.state(), QProcess::NotRunning);
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    if (terminal < 0)
+        out = child.readAllStandardOutput();
+    // A terminal ends its lines in CR LF.
+    const QStringList lines = QString::fromUtf8(out).remove(u'\r').split(u'\n');
+
+    for (const QString &line : lines)
+        QVERIFY2(width == 0 || summary::displayWidth(line) <= width,
+            qPrintable(QStringLiteral("%1 columns: %2").arg(summary::displayWidth(line)).arg(line)));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("Имя")), qPrintable(lines.value(2)));
+    QCOMPARE(lines.value(3 + int(names.size())), QString());
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        const QString line = lines.value(3 + r);
+        const QString name = summary::visible(names[r]);
+        if (width == 0 || line.startsWith(name)) {
+            QVERIFY2(line.startsWith(name), qPrintable(line));
+        } else {
+            // Cut: its first letters, then «…».
+            const QString cut = line.section(QStringLiteral("…"), 0, 0);
+            QVERIFY2(cut.size() >= 5 && name.startsWith(cut) && line.contains(u'…'), qPrintable(line));
+        }
+    }
+    const QString header = lines.value(2).simplified();
+    if (width == 0) {
+        QVERIFY2(header.startsWith(QStringLiteral("Имя Файл Время Ход теста Вопросов Ваниар Нолдор")),
+            qPrintable(header));
+        QVERIFY2(header.endsWith(QStringLiteral("Авари Эллери Ахэ Впереди")), qPrintable(header));
+        QVERIFY(lines.value(3 + 5).startsWith(longName + QStringLiteral("  ")));
+    } else {
+        // Two runs of one name are told apart by their files.
+        QVERIFY2(lines.value(3 + 2).contains(QStringLiteral("1.log")), qPrintable(lines.value(5)));
+        QVERIFY2(!lines.value(3 + 3).contains(QStringLiteral("1.log")), qPrintable(lines.value(6)));
+    }
 }
 
 void TestSummary::folderNamesAsTheSystemGivesThem_data()

@@ -88,7 +88,7 @@ QString helpText(const QStringList &moreUsage, const QString &moreOptions)
     text += u'\n' + moreOptions;
     text += QStringLiteral("\n"
                            "Другие аргументы программа не читает: без этих параметров\n"
-                           "она открывает главное окно. Параметр с опечаткой (--sumary)\n"
+                           "она открывает главное окно. Параметр с опечаткой в одну букву\n"
                            "она не принимает и подсказывает верный.\n");
     return text;
 }

@@ -109,7 +109,7 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
             logreader::Reading reading
                 = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
             if (reading.run)
-                report.rows.push_back({ file, std::move(*reading.run) });
+                report.rows.push_back({ file, std::move(*reading.run), entry.modified });
             else
                 problems.push_back({ file, reading.problem });
         },

@@ -24,6 +24,7 @@ using logreader::Totals;
 struct Row {
     QString file; // the log's name in the folder
     Run run;
+    qint64 modified = 0; // the log's last write, ms since 1970 (UTC): when the run was
 };
 
 struct Report {

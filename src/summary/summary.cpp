@@ -83,7 +83,7 @@ int run(const QStringList &arguments, const std::vector<std::string> &native, co
     // code tells the table was lost.
     int exitCode = Done;
     logfile::Error failure;
-    if (!output.out(table(report), failure)) {
+    if (!output.out(table(report, output.width ? output.width() : 0), failure)) {
         output.err(QStringLiteral("Не удалось вывести сводку: %1.\n")
                        .arg(logfile::reasonFor(failure, logfile::Where::Writing)));
         exitCode = CannotRead;

@@ -63,8 +63,8 @@ bool write(Stream stream, const QString &text, int &code)
     while (left > 0) {
         DWORD written = 0;
         if (!WriteFile(out, data, left, &written, nullptr) || written == 0) {
-            error = errorOf(
-                written == 0 && GetLastError() == ERROR_SUCCESS ? DWORD(ERROR_DISK_FULL) : GetLastError());
+            const DWORD last = GetLastError();
+            code = int(written == 0 && last == ERROR_SUCCESS ? DWORD(ERROR_DISK_FULL) : last);
             return false;
         }
         data += written;

@@ -228,9 +228,10 @@ void TestCommandLine::otherArgumentsStartTheProgram()
 void TestCommandLine::texts()
 {
     const QString help = programHelp();
-    QVERIFY(help.startsWith(
-        QStringLiteral("Использование: kvarelin [параметр]\n"
-                       "               kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]\n")));
+    QVERIFY(help.startsWith(QStringLiteral("Использование: kvarelin [параметр]\n"
+                                           "               ")
+        + summary::usageLine() + u'\n'));
+    QVERIFY(summary::usageLine().startsWith(QStringLiteral("kvarelin --summary [ПАПКА] [--csv ФАЙЛ")));
     for (const char *option : { "-h, --help", "-v, --version", "--summary [ПАПКА]", "--csv ФАЙЛ", "--force" })
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     QVERIFY(help.endsWith(QLatin1Char('\n')));

@@ -9,10 +9,10 @@
 // limit is a child process, so that a frozen one is a failure, not a test
 // that hangs.
 
+#include "log/logfile.h"
 #include "mainwindow/mainform.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
-#include "log/logfile.h"
 
 #include <QFile>
 #include <QMenuBar>

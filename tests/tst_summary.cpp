@@ -11,10 +11,12 @@
 #include "log/logreader.h"
 #include "log/testlog.h"
 #include "platform/cp1251.h"
+#include "summary/columns.h"
 #include "summary/report.h"
 #include "summary/summary.h"
 #include "summary/table.h"
 #include "summary/terminaltext.h"
+#include "summary/workbook.h"
 #include "testing/questionbank.h"
 
 #include <QCoreApplication>
@@ -28,8 +30,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <initializer_list>
@@ -405,6 +410,54 @@ QString cp1251Locales()
 #endif
 }
 
+// One cell of a sheet as LibreOffice reads it: its type ("string",
+// "float", "date", …) and its value (the text, the number, the date).
+struct SheetCell {
+    QString type;
+    QString value;
+};
+using Sheet = QList<QList<SheetCell>>;
+
+// The sheets of a flat OpenDocument spreadsheet (.fods), by name.
+std::map<QString, Sheet> readFlatSpreadsheet(const QByteArray &xml)
+{
+    std::map<QString, Sheet> sheets;
+    QXmlStreamReader reader(xml);
+    Sheet *sheet = nullptr;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const QStringView name = reader.qualifiedName();
+        if (name == u"table:table") {
+            sheet = &sheets[reader.attributes().value(QStringLiteral("table:name")).toString()];
+        } else if (name == u"table:table-row" && sheet) {
+            sheet->append(QList<SheetCell>());
+        } else if (name == u"table:table-cell" && sheet && !sheet->isEmpty()) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            SheetCell cell { attributes.value(QStringLiteral("office:value-type")).toString(), {} };
+            if (cell.type == u"float" || cell.type == u"percentage")
+                cell.value = attributes.value(QStringLiteral("office:value")).toString();
+            else if (cell.type == u"date")
+                cell.value = attributes.value(QStringLiteral("office:date-value")).toString();
+            QStringList paragraphs;
+            while (!(reader.isEndElement() && reader.qualifiedName() == u"table:table-cell")
+                && !reader.atEnd()) {
+                reader.readNext();
+                if (reader.isStartElement() && reader.qualifiedName() == u"text:p")
+                    paragraphs << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+            const QString text = paragraphs.join(u'\n');
+            if (cell.type == u"string")
+                cell.value = text;
+            const int repeated = attributes.value(QStringLiteral("table:number-columns-repeated")).toInt();
+            for (int i = 0; i < std::max(1, std::min(repeated, 64)); ++i)
+                sheet->last().append(cell);
+        }
+    }
+    return sheets;
+}
+
 } // namespace
 
 class TestSummary : public QObject {
@@ -437,6 +490,7 @@ private slots:
     void unwritableStandardOutput();
     void arguments_data();
     void arguments();
+    void workbookReadBackByLibreOffice();
     void tableFitsTheTerminal_data();
     void tableFitsTheTerminal();
     void folderNamesAsTheSystemGivesThem_data();
@@ -1181,10 +1235,11 @@ void TestSummary::arguments_data()
                                   << QStringLiteral("kvarelin: после --csv нужно имя файла.");
     QTest::newRow("--csv twice") << QStringList { "--summary", "--csv", "a.csv", "--csv", "b.csv" } << 2
                                  << QStringLiteral("kvarelin: параметр --csv дан дважды.");
-    QTest::newRow("--csv alone") << QStringList { "--csv",
-        "a.csv" } << 2 << QStringLiteral("kvarelin: --csv и --force действуют только вместе с --summary.");
+    QTest::newRow("--csv alone") << QStringList {
+        "--csv", "a.csv"
+    } << 2 << QStringLiteral("kvarelin: --csv, --xlsx и --force действуют только вместе с --summary.");
     QTest::newRow("--force without --csv") << QStringList { "--summary",
-        "--force" } << 2 << QStringLiteral("kvarelin: --force нужен только вместе с --csv.");
+        "--force" } << 2 << QStringLiteral("kvarelin: --force нужен только вместе с --csv или --xlsx.");
     QTest::newRow("--summary=folder") << QStringList { "--summary=logs" } << 0 << QString();
     QTest::newRow("--summary= empty")
         << QStringList { "--summary=" } << 2 << QStringLiteral("kvarelin: после --summary= нужно имя папки.");
@@ -1226,6 +1281,103 @@ void TestSummary::arguments()
     else
         QCOMPARE(child.out, QString());
     QVERIFY(snapshot(dir()) == before);
+}
+
+// The workbook as a spreadsheet reads it (LibreOffice, headless): names as
+// text exactly as typed, totals as numbers, the time as a date; the people
+// counted on a second sheet with a chart; landscape, one page wide, the
+// header repeated.
+void TestSummary::workbookReadBackByLibreOffice()
+{
+    if (!summary::canWriteWorkbook())
+        QSKIP("this build has no libxlsxwriter (the Windows build has none yet)");
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
+
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    // Names a spreadsheet would take for numbers, dates or formulas.
+    const QStringList names { QStringLiteral("007"), QStringLiteral("0012"), QStringLiteral("1/2"),
+        QStringLiteral("1e5"), QStringLiteral("=1+2"), QStringLiteral("-5") };
+    QStringList files;
+    for (const QString &name : names)
+        files << writeRun(name, name == QStringLiteral("-5") ? 12 : 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+
+    Child child;
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("вечер"), QStringLiteral("--xlsx"),
+            QStringLiteral("вечер.xlsx") },
+        dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+    const QByteArray bytes = readFile(pathOf(QStringLiteral("вечер.xlsx")));
+    // A zip whose directory names the workbook's parts and the chart.
+    QVERIFY(bytes.startsWith("PK\x03\x04"));
+    for (const char *part : { "[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
+             "xl/worksheets/sheet2.xml", "xl/charts/chart1.xml" })
+        QVERIFY2(bytes.contains(part), part);
+
+    QTemporaryDir profile;
+    QProcess convert;
+    convert.setWorkingDirectory(dir());
+    convert.start(office,
+        { QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+            QStringLiteral("--outdir"), dir(), pathOf(QStringLiteral("вечер.xlsx")) });
+    QVERIFY2(convert.waitForFinished(30000), "LibreOffice did not end");
+    const QByteArray flat = readFile(pathOf(QStringLiteral("вечер.fods")));
+    QVERIFY2(flat.contains("<office:spreadsheet"), convert.readAllStandardError().constData());
+    const std::map<QString, Sheet> sheets = readFlatSpreadsheet(flat);
+    QVERIFY(sheets.count(QStringLiteral("Прогоны")) == 1);
+    QVERIFY(sheets.count(QStringLiteral("Народы")) == 1);
+
+    const Sheet &runs = sheets.at(QStringLiteral("Прогоны"));
+    QVERIFY(runs.size() >= 1 + names.size());
+    QCOMPARE(runs[0].value(summary::NameColumn).value, QStringLiteral("Имя"));
+    QCOMPARE(runs[0].value(summary::TimeColumn).value, QStringLiteral("Время"));
+    // The rows in the table's order: by file.
+    QStringList sorted = files;
+    std::sort(sorted.begin(), sorted.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        const QList<SheetCell> &row = runs[r + 1];
+        const QString file = row.value(summary::FileColumn).value;
+        const QString name = names[files.indexOf(file)];
+        QVERIFY2(files.contains(file), qPrintable(file));
+        QCOMPARE(row.value(summary::NameColumn).type, QStringLiteral("string"));
+        QCOMPARE(row.value(summary::NameColumn).value, name);
+        QCOMPARE(row.value(summary::TimeColumn).type, QStringLiteral("date"));
+        QCOMPARE(row.value(summary::TimeColumn).value,
+            QFileInfo(QDir(logs).filePath(file))
+                .lastModified()
+                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        const int questions = name == QStringLiteral("-5") ? 12 : 50;
+        QCOMPARE(row.value(summary::QuestionsColumn).type, QStringLiteral("float"));
+        QCOMPARE(row.value(summary::QuestionsColumn).value, QString::number(questions));
+        for (int p = 0; p < bank::PeopleCount; ++p) {
+            QCOMPARE(row.value(summary::FirstPeopleColumn + p).type, QStringLiteral("float"));
+            QCOMPARE(row.value(summary::FirstPeopleColumn + p).value,
+                QString::number(expectedTotals(questions)[p]));
+        }
+        QCOMPARE(row.value(summary::LeadersColumn).value, aheadOf(expectedTotals(questions)));
+    }
+
+    // The people: the five whole runs, all led by the same people.
+    const Sheet &people = sheets.at(QStringLiteral("Народы"));
+    const std::vector<int> ahead = summary::leaders(expectedTotals(50));
+    for (int p = 0; p < bank::PeopleCount; ++p) {
+        const QList<SheetCell> &row = people.value(p + 1);
+        QCOMPARE(row.value(0).value, logformat::peopleNames()[p]);
+        const bool led = std::find(ahead.begin(), ahead.end(), p) != ahead.end();
+        QCOMPARE(row.value(1).type, QStringLiteral("float"));
+        QCOMPARE(row.value(1).value, QString::number(led ? 5 : 0));
+    }
+    QVERIFY(flat.contains("<office:chart"));
+    QVERIFY(flat.contains("style:print-orientation=\"landscape\""));
+    QVERIFY(flat.contains("style:scale-to-X=\"1\""));
+    QVERIFY(flat.contains("<table:table-header-rows>"));
 }
 
 void TestSummary::tableFitsTheTerminal_data()

@@ -4,12 +4,12 @@
 // Whole test runs through the real menu, the real dialogs and their modal
 // loops, each checked against the bytes of the log it leaves behind.
 
+#include "log/logname.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "support/logholder.h"
 #include "support/modalresponder.h"
 #include "support/testmain.h"
-#include "log/logname.h"
 #include "testing/questionbank.h"
 #include "testing/resultsdialog.h"
 

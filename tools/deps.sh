@@ -22,10 +22,12 @@ set -euo pipefail
 
 # The Wayland client's development files and Qt's private headers build the
 # program's own window frames for Wayland (plugins/waylanddecoration).
+# libxlsxwriter makes the summary's Excel workbook (--xlsx).
 run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     qt6-wayland-dev qt6-base-private-dev
+    libxlsxwriter-dev
 )
 # CPack finds the executables to ask dpkg-shlibdeps about with file; the
 # package's file times are the last commit's, which git tells.
@@ -39,6 +41,7 @@ check=(
     qt6-gtk-platformtheme adwaita-qt6
     clang libclang-rt-dev clang-format git
     locales libc-l10n
+    libreoffice-calc-nogui
 )
 artwork=(python3 python3-pil)
 orca=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xvfb xdotool

@@ -19,6 +19,8 @@ struct Arguments {
     std::string nativeFolder; // as the system's calls take it (terminal.h)
     std::optional<QString> csvFile;
     std::string nativeCsvFile;
+    std::optional<QString> xlsxFile;
+    std::string nativeXlsxFile;
     bool force = false;
 };
 

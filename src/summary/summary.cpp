@@ -13,6 +13,7 @@
 #include "summary/report.h"
 #include "summary/table.h"
 #include "summary/terminaltext.h"
+#include "summary/workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +66,14 @@ int run(const QStringList &arguments, const std::vector<std::string> &native, co
     }
     // Refused before the folder is read, so that nothing is done in vain;
     // the write looks again all the same.
-    if (parsed->csvFile) {
+    const std::pair<const std::optional<QString> &, const std::string &> files[] = {
+        { parsed->csvFile, parsed->nativeCsvFile },
+        { parsed->xlsxFile, parsed->nativeXlsxFile },
+    };
+    for (const auto &[file, native] : files) {
         logfile::Error refusal;
-        if (!outputfile::check(parsed->nativeCsvFile, existingOf(*parsed), refusal)) {
-            tellRefusal(*parsed->csvFile, refusal, output);
+        if (file && !outputfile::check(native, existingOf(*parsed), refusal)) {
+            tellRefusal(*file, refusal, output);
             return CannotRead;
         }
     }
@@ -91,12 +96,24 @@ int run(const QStringList &arguments, const std::vector<std::string> &native, co
     if (!report.problems.isEmpty())
         output.err(report.problems.join(u'\n') + u'\n');
 
-    if (parsed->csvFile) {
-        const QByteArray bytes = csv(report);
-        if (!outputfile::write(parsed->nativeCsvFile,
-                std::string_view(bytes.constData(), std::size_t(bytes.size())), existingOf(*parsed),
-                failure)) {
-            tellRefusal(*parsed->csvFile, failure, output);
+    for (const auto &[file, native] : files) {
+        if (!file)
+            continue;
+        QByteArray bytes;
+        if (&file == &parsed->csvFile) {
+            bytes = csv(report);
+        } else {
+            QString why;
+            bytes = workbook(report, why);
+            if (bytes.isEmpty()) {
+                output.err(
+                    QStringLiteral("Не удалось записать сводку в «%1»: %2.\n").arg(shownName(*file), why));
+                return CannotRead;
+            }
+        }
+        if (!outputfile::write(native, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                existingOf(*parsed), failure)) {
+            tellRefusal(*file, failure, output);
             return CannotRead;
         }
     }

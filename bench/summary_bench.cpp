@@ -16,11 +16,11 @@
 
 #include "log/logname.h"
 #include "log/testlog.h"
-#include "testing/questionbank.h"
 #include "platform/cp1251.h"
 #include "summary/csv.h"
 #include "summary/report.h"
 #include "summary/table.h"
+#include "testing/questionbank.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 // The three dialogs of a test run on their own: what they show, what their
 // buttons and keys do, and what they hand back to the main window.
 
+#include "log/logformat.h"
 #include "mainwindow/mainform.h"
 #include "platform/cp1251.h"
 #include "platform/messagebox.h"
@@ -132,6 +133,7 @@ private slots:
     void resultsKeys_data();
     void resultsKeys();
     void resultsTotalsAreOnTheAccessibilityBus();
+    void resultsNoteIsTheLogsClosingLines();
     void everyTextOfTheResultsIsWhole_data();
     void everyTextOfTheResultsIsWhole();
     void everyTextOfTheNameDialogIsWhole();
@@ -526,6 +528,17 @@ void TestDialogs::resultsTotalsAreOnTheAccessibilityBus()
     }
     // Orca reads the dialog's description on opening: all seven, in order.
     QCOMPARE(window->text(QAccessible::Description), expected.join(QStringLiteral(", ")) + u'.');
+}
+
+// The results window's note on how to read the totals carries the very
+// words the log ends with, line for line: the two are written apart (the
+// window's description and logformat.h), and must not drift apart.
+void TestDialogs::resultsNoteIsTheLogsClosingLines()
+{
+    TOKBottomDlg1 dialog;
+    const QStringList shown { dialog.Label3->text(), dialog.Label4->text(), dialog.Label5->text() };
+    const auto &closing = logformat::closingLines();
+    QCOMPARE(shown, QStringList(closing.begin(), closing.end()));
 }
 
 void TestDialogs::everyTextOfTheResultsIsWhole_data()

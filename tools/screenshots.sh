@@ -68,6 +68,8 @@ trap finish EXIT
 # Keys as a person presses them, at the pace this script always had.
 # shellcheck source=tools/lib/keys.sh
 . "$top/tools/lib/keys.sh"
+# shellcheck source=tools/lib/wait.sh
+. "$top/tools/lib/wait.sh"
 KEYS_PAUSE=0.15
 
 # Waits for the window named NAME to be shown, then SECONDS (1) for it to
@@ -155,11 +157,7 @@ keys Return
 sleep 1
 # «Выход».
 keys alt Return
-for _ in $(seq 50); do
-    kill -0 "$kvarelin" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$kvarelin" 2>/dev/null; then
+if ! wait_gone "$kvarelin" 50; then
     echo "screenshots.sh: the program did not end after «Выход» ($look)" >&2
     exit 1
 fi

@@ -76,7 +76,7 @@ STYLES = [
     (("*.nsi",), ("; ", "")),
     (("*.ui", "*.xml", "*.qrc", "*.md"), ("<!-- ", " -->")),
     (("*.1", "*.6"), ('.\\" ', "")),
-    (("*.sh", "*.py", "CMakeLists.txt", "*.cmake", "*.desktop", "*.dict", ".gitignore",
+    (("*.sh", "*.py", "CMakeLists.txt", "*.cmake", "*.desktop", "*.dict", ".gitignore", ".git-blame-ignore-revs",
       ".clang-format", "*.toml", "*.yml", "*.yaml", ".ci/*"), ("# ", "")),
 ]
 

@@ -6,10 +6,10 @@
 #include "info/aboutbox.h"
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
+#include "log/testlog.h"
 #include "platform/application.h"
 #include "platform/look.h"
 #include "platform/menubarstyle.h"
-#include "log/testlog.h"
 
 #include <QLayout>
 #include <QPixmap>

@@ -20,12 +20,18 @@ for tool in Xvfb xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run tools/deps.sh"; exit 1; }
 done
 
+lib=$(dirname "$(realpath "$0")")/../../tools/lib
+# shellcheck source=tools/lib/xvfb.sh
+. "$lib/xvfb.sh"
+# shellcheck source=tools/lib/wait.sh
+. "$lib/wait.sh"
+
 work=$(mktemp -d)
-xvfb='' program=''
+program=''
 cleanup() {
     # The program runs in a session of its own, with its bus daemon.
     [ -z "$program" ] || kill -- -"$program" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -64,17 +70,9 @@ if [ $code -ne 124 ]; then
     exit 1
 fi
 
-# X: Xvfb picks a free display and writes its number to descriptor 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-display=:$(head -1 "$work/display")
+# X: a private Xvfb screen on a free display (tools/lib/xvfb.sh).
+xvfb_start "$work/xvfb.log" || exit 1
+display=$XVFB_DISPLAY
 
 (cd "$work/cwd" && exec setsid "${clean[@]}" DISPLAY="$display" dbus-run-session -- "$exe") >"$work/x.log" 2>&1 &
 program=$!
@@ -96,11 +94,7 @@ xdotool key alt
 xdotool key Return
 
 # Bounded wait: a program that did not end is killed and the test fails.
-for _ in $(seq 300); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program" 2>/dev/null; then
+if ! wait_gone "$program" 300; then
     echo "the program did not end after Alt, Return:"
     cat "$work/x.log"
     exit 1

@@ -18,6 +18,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
+# shellcheck source=../lib/wait.sh
+. "$top/tools/lib/wait.sh"
 
 if [ "${1:-}" != "--inside" ]; then
     build=$(cd "${1:-$top/build}" && pwd)
@@ -61,13 +63,9 @@ cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
     done
-    for _ in $(seq 30); do
-        alive=0
-        for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
-        [ $alive -eq 0 ] && return
-        sleep 0.1
+    for p in "${pids[@]}"; do
+        wait_gone "$p" 30 || kill -9 "$p" 2>/dev/null || true
     done
-    for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
@@ -227,18 +225,12 @@ press Return 2
 press alt
 press Return 2
 
-for _ in $(seq 50); do
-    kill -0 "$kvarelin" 2>/dev/null || break
-    sleep 0.1
-done
+wait_gone "$kvarelin" 50 || true
 sleep 2
 
 # Orca writes out the rest of its log when it ends.
 kill "$orca" 2>/dev/null || true
-for _ in $(seq 50); do
-    kill -0 "$orca" 2>/dev/null || break
-    sleep 0.1
-done
+wait_gone "$orca" 50 || true
 
 declare -A heard
 for ((i = 0; i < ${#steps[@]}; i++)); do

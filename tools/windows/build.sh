@@ -334,6 +334,8 @@ step_install() {
         unset DISPLAY
         # shellcheck source=tools/windows/wine-prefix.sh
         . "$here/wine-prefix.sh"
+        # shellcheck source=tools/lib/wait.sh
+        . "$here/../lib/wait.sh"
         wine_prefix "$prefix"
         local c=$prefix/drive_c user
         user=$(ls "$c/users" | grep -v -x Public | head -1)
@@ -415,8 +417,7 @@ step_install() {
         # "Выход" (Alt, Enter) ends it.
         sleep 1
         xdotool windowfocus --sync "$window" key alt sleep 0.3 key Return
-        for _ in $(seq 100); do kill -0 "$started" 2>/dev/null || break; sleep 0.2; done
-        kill -0 "$started" 2>/dev/null && fail "the installed kvarelin.exe did not end after Выход"
+        wait_gone "$started" 200 || fail "the installed kvarelin.exe did not end after Выход"
         started=
         wineserver -w
         xvfb_stop

@@ -36,6 +36,8 @@ height=$((600 * dpi / 96))
 . "$(dirname "$(realpath "$0")")/wine-prefix.sh"
 # shellcheck source=tools/lib/keys.sh
 . "$(dirname "$(realpath "$0")")/../lib/keys.sh"
+# shellcheck source=tools/lib/wait.sh
+. "$(dirname "$(realpath "$0")")/../lib/wait.sh"
 wine_scratch
 wine_prefix "$WINEPREFIX" "$dpi"
 wine_desktop "$width" "$height" "$work"
@@ -137,11 +139,7 @@ step alt+F4
 keys alt Return
 
 status=0
-for _ in $(seq 150); do
-    kill -0 $kvarelin 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 $kvarelin 2>/dev/null; then
+if ! wait_gone $kvarelin 300; then
     echo "kvarelin.exe did not end after Выход" >&2
     exit 1
 fi

@@ -121,6 +121,10 @@ void writePeople(lxw_workbook *book, const Report &report)
     chart_title_set_name(chart, "Впереди в пройденных прогонах");
     chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
     worksheet_insert_chart(sheet, 0, 4, chart);
+    // The counts and their chart on one page.
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);
+    worksheet_fit_to_pages(sheet, 1, 1);
 }
 
 } // namespace

@@ -1291,9 +1291,6 @@ void TestSummary::workbookReadBackByLibreOffice()
 {
     if (!summary::canWriteWorkbook())
         QSKIP("this build has no libxlsxwriter (the Windows build has none yet)");
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty())
-        QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
 
     const QString logs = pathOf(QStringLiteral("вечер"));
     QVERIFY(QDir().mkpath(logs));
@@ -1318,6 +1315,12 @@ void TestSummary::workbookReadBackByLibreOffice()
     for (const char *part : { "[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
              "xl/worksheets/sheet2.xml", "xl/charts/chart1.xml" })
         QVERIFY2(bytes.contains(part), part);
+
+    // LibreOffice reads it where it is installed; under Wine there is
+    // none, and the test ends with the parts above.
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed (under Wine: none)");
 
     QTemporaryDir profile;
     QProcess convert;

@@ -50,6 +50,7 @@ windows=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 fonts-wine cmake ninja-build perl python3 dpkg-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    libz-mingw-w64-dev libxlsxwriter-dev
     nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
 )
 

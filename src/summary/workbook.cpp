@@ -145,11 +145,10 @@ QByteArray workbook(const Report &report, QString &why)
         return {};
     }
     const QString file = scratch.filePath(QStringLiteral("summary.xlsx"));
-    const QByteArray path = QFile::encodeName(file);
-    lxw_workbook_options options {};
-    const QByteArray folder = QFile::encodeName(scratch.path());
-    options.tmpdir = const_cast<char *>(folder.constData());
-    lxw_workbook *book = workbook_new_opt(path.constData(), &options);
+    // libxlsxwriter takes a file name in UTF-8 (on Windows it hands it to
+    // _wfopen in UTF-16), as Qt 6 names files on Linux.
+    const QByteArray path = file.toUtf8();
+    lxw_workbook *book = workbook_new(path.constData());
     if (!book) {
         why = QStringLiteral("не удалось начать таблицу");
         return {};

@@ -1290,7 +1290,7 @@ void TestSummary::arguments()
 void TestSummary::workbookReadBackByLibreOffice()
 {
     if (!summary::canWriteWorkbook())
-        QSKIP("this build has no libxlsxwriter (the Windows build has none yet)");
+        QSKIP("this build has no libxlsxwriter");
 
     const QString logs = pathOf(QStringLiteral("вечер"));
     QVERIFY(QDir().mkpath(logs));

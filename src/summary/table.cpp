@@ -197,11 +197,9 @@ QString runsTable(const Report &report, int width)
 {
     const std::vector<Column> cols = columns();
     std::vector<QStringList> full;
-    std::vector<QStringList> shortened;
     QHash<QString, int> names;
     for (const Row &row : report.rows) {
         full.push_back(cellsOf(row));
-        shortened.push_back(cellsOf(row, Form::Short));
         ++names[row.run.name];
     }
     std::vector<bool> sharedName;
@@ -210,22 +208,33 @@ QString runsTable(const Report &report, int width)
         sharedName.push_back(names.value(row.run.name) > 1);
         anyShared = anyShared || sharedName.back();
     }
-    // Runs of one day need no date beside their time.
-    QSet<QString> days;
-    for (const QStringList &cells : shortened)
-        days.insert(cells[TimeColumn].left(5));
-    if (days.size() == 1) {
-        for (QStringList &cells : shortened)
-            cells[TimeColumn] = cells[TimeColumn].mid(6);
-    }
+    // The short words are made only when the full ones do not fit.
+    std::vector<QStringList> shortened;
+    const auto makeShort = [&] {
+        if (!shortened.empty())
+            return;
+        for (const Row &row : report.rows)
+            shortened.push_back(cellsOf(row, Form::Short));
+        // Runs of one day need no date beside their time.
+        QSet<QString> days;
+        for (const QStringList &cells : shortened)
+            days.insert(cells[TimeColumn].left(5));
+        if (days.size() == 1) {
+            for (QStringList &cells : shortened)
+                cells[TimeColumn] = cells[TimeColumn].mid(6);
+        }
+    };
 
     const std::vector<Shape> shapes = shapesFor(anyShared);
     for (const Shape &shape : shapes) {
+        if (shape.form == Form::Short)
+            makeShort();
         Laid laid = lay(shape, cols, shape.form == Form::Full ? full : shortened, sharedName);
         if (width <= 0 || laid.total <= width || (shape.cut && narrow(shape, laid, width)))
             return render(shape, cols, laid);
     }
     // Narrower than a name and its outcome: the names alone, cut.
+    makeShort();
     Laid laid = lay(shapes.back(), cols, shortened, sharedName);
     for (auto &line : laid.cells)
         line[0] = cutTo(line[0], std::max(1, width));

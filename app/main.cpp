@@ -3,13 +3,13 @@
 
 // The program's entry. First what the command line asks: --help and
 // --version (platform/commandline.h) or the summary of a folder's logs
-// (summary/summary.h), answered on the terminal (console.h) without a
+// (summary/summary.h), answered on the terminal (platform/terminal.h) without a
 // display, with exit codes of their own. Otherwise the window: the
 // application object, the main window and the event loop. Once
 // the windows have run, the exit code is 0 however the program ends;
 // without a display the program ends at once with 1.
 
-#include "console.h"
+#include "log/logerror.h"
 #include "log/logfile.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
@@ -18,17 +18,50 @@
 #include "platform/look.h"
 #include "platform/platformchoice.h"
 #include "platform/startfolder.h"
+#include "platform/terminal.h"
 #include "platform/waylandframes.h"
 #include "running.h"
 #include "summary/arguments.h"
 #include "summary/summary.h"
+#include "summary/terminaltext.h"
 
 #include <QTimer>
 
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
+
+bool writeOut(const QString &text, logfile::Error &error)
+{
+    int code = 0;
+    if (terminal::write(terminal::Stream::Out, text, code))
+        return true;
+    error = logfile::systemError(code);
+    if (terminal::isClosedPipe(code))
+        error.problem = logfile::Problem::ReaderGone;
+    return false;
+}
+
+void writeErr(const QString &text)
+{
+    // Standard error failing leaves nowhere to say so; the exit code does.
+    int ignored = 0;
+    terminal::write(terminal::Stream::Err, text, ignored);
+}
+
+// --help and --version end with 1 when their text could not be written.
+int answerWith(const QString &text)
+{
+    logfile::Error error;
+    if (writeOut(text, error))
+        return 0;
+    writeErr(QStringLiteral("kvarelin: не удалось вывести текст: %1.\n")
+                 .arg(logfile::reasonFor(error, logfile::Where::Writing)));
+    return 1;
+}
 
 // The exit code of an answer on the terminal, or nothing when the window
 // is to open. --version wins over --help, and both over the summary's
@@ -38,19 +71,32 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     // Nothing to look at: the usual start costs no parser at all.
     if (argc <= 1)
         return std::nullopt;
-    const QStringList arguments = console::arguments(argc, argv);
+    // The text to read them by, and for the names of the folder and the
+    // file the same as the system gave them.
+    QStringList arguments;
+    std::vector<std::string> native;
+    for (terminal::Argument &argument : terminal::arguments(argc, argv)) {
+        arguments << argument.text;
+        native.push_back(std::move(argument.native));
+    }
     switch (commandline::parse(arguments)) {
     case commandline::Request::Help:
-        console::writeOut(commandline::helpText({ summary::usageLine() }, summary::helpText()));
-        return 0;
+        return answerWith(commandline::helpText({ summary::usageLine() }, summary::helpText()));
     case commandline::Request::Version:
-        console::writeOut(commandline::versionText());
-        return 0;
+        return answerWith(commandline::versionText());
     case commandline::Request::Start:
         break;
     }
     if (summary::isRequested(arguments))
-        return summary::run(arguments, { console::writeOut, console::writeErr });
+        return summary::run(arguments, native, { writeOut, writeErr, terminal::outputWidth });
+    // An option mistyped is refused rather than the window opened for it.
+    const QStringList mistyped
+        = commandline::mistypedOption(arguments, commandline::optionNames() + summary::optionNames());
+    if (!mistyped.isEmpty()) {
+        writeErr(summary::mistakeText(
+            QStringLiteral("неизвестный параметр «%1»").arg(summary::visible(mistyped[0])), mistyped[1]));
+        return summary::WrongArguments;
+    }
     return std::nullopt;
 }
 

@@ -61,6 +61,10 @@ private slots:
     void parse();
     void answers_data();
     void answers();
+    void mistypedOption_data();
+    void mistypedOption();
+    void mistypedOptionIsRefused_data();
+    void mistypedOptionIsRefused();
     void otherArgumentsStartTheProgram_data();
     void otherArgumentsStartTheProgram();
     void texts();
@@ -87,6 +91,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("word help") << QStringList { "help" } << Request::Start;
     QTest::newRow("after --") << QStringList { "--", "--help" } << Request::Start;
     QTest::newRow("Windows style") << QStringList { "/?" } << Request::Start;
+    QTest::newRow("mistyped and --help") << QStringList { "--sumary", "--help" } << Request::Help;
 }
 
 void TestCommandLine::parse()
@@ -124,6 +129,72 @@ void TestCommandLine::answers()
     QVERIFY2(QDir(child.folder.path()).isEmpty(), "the program wrote into its working directory");
 }
 
+void TestCommandLine::mistypedOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("meant"); // empty: no guess
+    // A slip in typing one of the program's options: one letter dropped,
+    // added, changed, two swapped, a capital, one dash, a value after '='.
+    QTest::newRow("--sumary") << QStringList { "--sumary" } << QStringLiteral("--summary");
+    QTest::newRow("--summaryy") << QStringList { "--summaryy" } << QStringLiteral("--summary");
+    QTest::newRow("--summery") << QStringList { "--summery" } << QStringLiteral("--summary");
+    QTest::newRow("--summray") << QStringList { "--summray" } << QStringLiteral("--summary");
+    QTest::newRow("--Summary") << QStringList { "--Summary" } << QStringLiteral("--summary");
+    QTest::newRow("-summary") << QStringList { "-summary" } << QStringLiteral("--summary");
+    QTest::newRow("--sumary=club") << QStringList { "--sumary=club" } << QStringLiteral("--summary");
+    QTest::newRow("--hlep") << QStringList { "--hlep" } << QStringLiteral("--help");
+    QTest::newRow("--versio") << QStringList { "x", "--versio" } << QStringLiteral("--version");
+    QTest::newRow("--cvs") << QStringList { "--cvs", "a.csv" } << QStringLiteral("--csv");
+    // Two slips, or Qt's own words, are no guess.
+    QTest::newRow("--sumarry") << QStringList { "--sumarry" } << QString();
+    QTest::newRow("-sumary") << QStringList { "-sumary" } << QString();
+    QTest::newRow("-session, a letter pair from version") << QStringList { "-session", "x" } << QString();
+    QTest::newRow("--session") << QStringList { "--session", "x" } << QString();
+    QTest::newRow("-style") << QStringList { "-style", "fusion" } << QString();
+    QTest::newRow("mistyped after --") << QStringList { "--", "--sumary" } << QString();
+}
+
+void TestCommandLine::mistypedOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, meant);
+    arguments.prepend(QStringLiteral("kvarelin"));
+    const QStringList found
+        = commandline::mistypedOption(arguments, commandline::optionNames() + summary::optionNames());
+    QCOMPARE(found.value(1), meant);
+}
+
+void TestCommandLine::mistypedOptionIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("--sumary") << QStringList { "--sumary" }
+                              << QStringLiteral("kvarelin: неизвестный параметр «--sumary».\n"
+                                                "Может быть, имелось в виду --summary?\n");
+    QTest::newRow("-summary with a folder") << QStringList { "-summary", "вечер" }
+                                            << QStringLiteral("kvarelin: неизвестный параметр «-summary».\n"
+                                                              "Может быть, имелось в виду --summary?\n");
+    QTest::newRow("--hepl") << QStringList { "--hepl" }
+                            << QStringLiteral("kvarelin: неизвестный параметр «--hepl».\n"
+                                              "Может быть, имелось в виду --help?\n");
+}
+
+// Refused with 2 and the option meant, before any window: the platform that
+// does not exist would end the program at the first try at one.
+void TestCommandLine::mistypedOptionIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    Child child(arguments, noPlatform);
+    QVERIFY2(child.process.waitForFinished(60000), "the program did not end");
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(child.process.readAllStandardError()),
+        error + QStringLiteral("Справка: kvarelin --help\n"));
+    QCOMPARE(child.process.readAllStandardOutput(), QByteArray());
+    QVERIFY(QDir(child.folder.path()).isEmpty());
+}
+
 void TestCommandLine::otherArgumentsStartTheProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -131,6 +202,8 @@ void TestCommandLine::otherArgumentsStartTheProgram_data()
     QTest::newRow("letters run together") << QStringList { "-hv" };
     QTest::newRow("a file name") << QStringList { "Лютиэн.log" };
     QTest::newRow("Qt's own option") << QStringList { "-platform", "no-such-platform" };
+    QTest::newRow("Qt's -session, near --version") << QStringList { "-session", "kvarelin_1" };
+    QTest::newRow("two slips from --summary") << QStringList { "--sumarry" };
 }
 
 // On the offscreen platform the main window opens and the program waits
@@ -156,9 +229,10 @@ void TestCommandLine::otherArgumentsStartTheProgram()
 void TestCommandLine::texts()
 {
     const QString help = programHelp();
-    QVERIFY(help.startsWith(
-        QStringLiteral("Использование: kvarelin [параметр]\n"
-                       "               kvarelin --summary [ПАПКА] [--csv ФАЙЛ [--force]]\n")));
+    QVERIFY(help.startsWith(QStringLiteral("Использование: kvarelin [параметр]\n"
+                                           "               ")
+        + summary::usageLine() + u'\n'));
+    QVERIFY(summary::usageLine().startsWith(QStringLiteral("kvarelin --summary [ПАПКА] [--csv ФАЙЛ")));
     for (const char *option : { "-h, --help", "-v, --version", "--summary [ПАПКА]", "--csv ФАЙЛ", "--force" })
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     QVERIFY(help.endsWith(QLatin1Char('\n')));

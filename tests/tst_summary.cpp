@@ -11,14 +11,17 @@
 #include "log/logreader.h"
 #include "log/testlog.h"
 #include "platform/cp1251.h"
+#include "summary/columns.h"
 #include "summary/report.h"
 #include "summary/summary.h"
 #include "summary/table.h"
 #include "summary/terminaltext.h"
+#include "summary/workbook.h"
 #include "testing/questionbank.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,8 +29,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <initializer_list>
@@ -39,9 +46,15 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -153,6 +166,42 @@ std::map<QString, QString> snapshot(const QString &root)
     return entries;
 }
 
+// The same, with what the system knows each entry by: its kind, inode and
+// mode as lstat() gives them, a link's target, a device's number. Only
+// plain files are read, so a named pipe is never opened.
+std::map<QString, QString> identities(const QString &root)
+{
+#ifdef Q_OS_WIN
+    return snapshot(root);
+#else
+    std::map<QString, QString> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st { };
+        if (::lstat(native.constData(), &st) != 0) {
+            entries[path] = QStringLiteral("gone");
+            continue;
+        }
+        QString state = QStringLiteral("mode %1 inode %2 size %3 time %4.%5 device %6")
+                            .arg(st.st_mode, 0, 8)
+                            .arg(st.st_ino)
+                            .arg(st.st_size)
+                            .arg(st.st_mtim.tv_sec)
+                            .arg(st.st_mtim.tv_nsec)
+                            .arg(qulonglong(st.st_rdev));
+        if (S_ISREG(st.st_mode))
+            state += u' ' + QString::fromLatin1(readFile(path).toHex());
+        if (S_ISLNK(st.st_mode))
+            state += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        entries[QDir(root).relativeFilePath(path)] = state;
+    }
+    return entries;
+#endif
+}
+
 bool makeSymbolicLink(const QString &target, const QString &link)
 {
 #ifdef Q_OS_WIN
@@ -231,6 +280,7 @@ struct Conditions {
     QString program; // instead of programPath()
     bool nobody = false; // as the user nobody, when the test runs as root
     long long fileSizeLimit = -1; // RLIMIT_FSIZE, bytes
+    bool closedOutput = false; // standard output a pipe whose reading end is closed
 };
 
 // The program itself, as a user starts it: no display, a platform that
@@ -254,7 +304,14 @@ void runProgram(Child &child, const QStringList &arguments, const QString &workD
 #ifndef Q_OS_WIN
     const bool nobody = conditions.nobody && ::geteuid() == 0;
     const long long limit = conditions.fileSizeLimit;
-    child.process.setChildProcessModifier([nobody, limit] {
+    const bool closedOutput = conditions.closedOutput;
+    child.process.setChildProcessModifier([nobody, limit, closedOutput] {
+        int ends[2];
+        if (closedOutput && ::pipe(ends) == 0) {
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::close(ends[1]);
+        }
         if (limit >= 0) {
             // A write past the limit fails with EFBIG instead of ending
             // the program, as on a disk that is full.
@@ -270,8 +327,12 @@ void runProgram(Child &child, const QStringList &arguments, const QString &workD
     QVERIFY2(child.process.waitForFinished(30000), "the program did not end");
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     child.exitCode = child.process.exitCode();
-    child.out = QString::fromUtf8(child.process.readAllStandardOutput());
-    child.err = QString::fromUtf8(child.process.readAllStandardError());
+    // The program writes in the locale's encoding.
+    const bool cp1251 = conditions.locale == QStringLiteral("ru_RU.CP1251");
+    const QByteArray out = child.process.readAllStandardOutput();
+    const QByteArray err = child.process.readAllStandardError();
+    child.out = cp1251 ? cp1251::decode(out) : QString::fromUtf8(out);
+    child.err = cp1251 ? cp1251::decode(err) : QString::fromUtf8(err);
 }
 
 // What one row of the table and of the CSV must hold.
@@ -282,6 +343,7 @@ struct Expected {
     int questions;
     Totals totals;
     QString ahead;
+    QString time = {}; // the log's last write, local time to the second
 };
 
 QString aheadOf(const Totals &totals)
@@ -294,7 +356,7 @@ QString aheadOf(const Totals &totals)
 
 QStringList fieldsOf(const Expected &e)
 {
-    QStringList fields { e.name, e.file, e.outcome, QString::number(e.questions) };
+    QStringList fields { e.name, e.file, e.time, e.outcome, QString::number(e.questions) };
     for (std::int64_t total : e.totals)
         fields << QString::number(total);
     fields << e.ahead;
@@ -348,6 +410,54 @@ QString cp1251Locales()
 #endif
 }
 
+// One cell of a sheet as LibreOffice reads it: its type ("string",
+// "float", "date", …) and its value (the text, the number, the date).
+struct SheetCell {
+    QString type;
+    QString value;
+};
+using Sheet = QList<QList<SheetCell>>;
+
+// The sheets of a flat OpenDocument spreadsheet (.fods), by name.
+std::map<QString, Sheet> readFlatSpreadsheet(const QByteArray &xml)
+{
+    std::map<QString, Sheet> sheets;
+    QXmlStreamReader reader(xml);
+    Sheet *sheet = nullptr;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const QStringView name = reader.qualifiedName();
+        if (name == u"table:table") {
+            sheet = &sheets[reader.attributes().value(QStringLiteral("table:name")).toString()];
+        } else if (name == u"table:table-row" && sheet) {
+            sheet->append(QList<SheetCell>());
+        } else if (name == u"table:table-cell" && sheet && !sheet->isEmpty()) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            SheetCell cell { attributes.value(QStringLiteral("office:value-type")).toString(), {} };
+            if (cell.type == u"float" || cell.type == u"percentage")
+                cell.value = attributes.value(QStringLiteral("office:value")).toString();
+            else if (cell.type == u"date")
+                cell.value = attributes.value(QStringLiteral("office:date-value")).toString();
+            QStringList paragraphs;
+            while (!(reader.isEndElement() && reader.qualifiedName() == u"table:table-cell")
+                && !reader.atEnd()) {
+                reader.readNext();
+                if (reader.isStartElement() && reader.qualifiedName() == u"text:p")
+                    paragraphs << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+            const QString text = paragraphs.join(u'\n');
+            if (cell.type == u"string")
+                cell.value = text;
+            const int repeated = attributes.value(QStringLiteral("table:number-columns-repeated")).toInt();
+            for (int i = 0; i < std::max(1, std::min(repeated, 64)); ++i)
+                sheet->last().append(cell);
+        }
+    }
+    return sheets;
+}
+
 } // namespace
 
 class TestSummary : public QObject {
@@ -372,8 +482,19 @@ private slots:
     void wholeFolder();
     void oversizedFileIsNotRead();
     void csvIsNeverWrittenOver();
+    void outputNeverDestroysAFile_data();
+    void outputNeverDestroysAFile();
+    void aSecondNameOfALogKeepsItsBytes();
+    void aCsvCutShortLeavesTheEarlierOne();
+    void unwritableStandardOutput_data();
+    void unwritableStandardOutput();
     void arguments_data();
     void arguments();
+    void workbookReadBackByLibreOffice();
+    void tableFitsTheTerminal_data();
+    void tableFitsTheTerminal();
+    void folderNamesAsTheSystemGivesThem_data();
+    void folderNamesAsTheSystemGivesThem();
     void everyReasonIsRussian_data();
     void everyReasonIsRussian();
 
@@ -695,7 +816,7 @@ void TestSummary::wholeFolder()
 #endif
     QVERIFY(QDir::setCurrent(dir()));
 
-    const QList<Expected> expected {
+    QList<Expected> expected {
         { QStringLiteral("-Леголас-"), QStringLiteral("-Леголас-.log"),
             QStringLiteral("прерван на вопросе 50"), 49, expectedTotals(49), aheadOf(expectedTotals(49)) },
         { hostile, logname::fileNameFor(hostile), QStringLiteral("пройден"), 50, expectedTotals(50),
@@ -710,6 +831,10 @@ void TestSummary::wholeFolder()
             expectedTotals(12), aheadOf(expectedTotals(12)) },
     };
     QCOMPARE(logname::fileNameFor(hostile), QStringLiteral("Ан;на _Эль…ф¶_.log"));
+    for (Expected &e : expected)
+        e.time = QFileInfo(QDir(logs).filePath(e.file))
+                     .lastModified()
+                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     const auto before = snapshot(dir());
     Child child;
@@ -732,8 +857,8 @@ void TestSummary::wholeFolder()
             .arg(QDir::toNativeSeparators(QFileInfo(logs).absoluteFilePath())));
     const QString header = lines.value(2);
     QVERIFY2(header.startsWith(QStringLiteral("Имя")), qPrintable(header));
-    const QList<int> ends = fieldEnds(header, 12);
-    QCOMPARE(ends.size(), 12);
+    const QList<int> ends = fieldEnds(header, 13);
+    QCOMPARE(ends.size(), 13);
     for (qsizetype r = 0; r < expected.size(); ++r) {
         const QString line = lines.value(3 + r);
         QStringList fields = line.split(QRegularExpression(QStringLiteral("  +")));
@@ -742,21 +867,33 @@ void TestSummary::wholeFolder()
             wanted.removeLast();
         QCOMPARE(fields, wanted);
         // The numbers end where their headers end.
-        const QList<int> rowEnds = fieldEnds(line, 12);
-        for (int c = 3; c < 11; ++c)
+        const QList<int> rowEnds = fieldEnds(line, 13);
+        for (int c = 4; c < 12; ++c)
             QCOMPARE(rowEnds.value(c), ends[c]);
     }
     QCOMPARE(lines.value(3 + int(expected.size())), QString());
-    QCOMPARE(lines.value(4 + int(expected.size())).simplified(), QStringLiteral("Народ Впереди в прогонах"));
+    QCOMPARE(lines.value(4 + int(expected.size())).simplified(),
+        QStringLiteral("Народ Впереди в пройденных Доля"));
+    // The people ahead over the whole runs only, with their share of them.
     std::array<int, bank::PeopleCount> led {};
+    int whole = 0;
     for (const Expected &e : expected) {
+        if (e.outcome != QStringLiteral("пройден"))
+            continue;
+        ++whole;
         for (int p : summary::leaders(e.totals))
             ++led[p];
     }
+    QCOMPARE(whole, 2);
     for (int p = 0; p < bank::PeopleCount; ++p)
         QCOMPARE(lines.value(5 + int(expected.size()) + p).simplified(),
-            QStringLiteral("%1 %2").arg(logformat::peopleNames()[p]).arg(led[p]));
-    QVERIFY(child.out.contains(QStringLiteral("Прогонов, где все семь итогов равны (впереди никого): 1.")));
+            QStringLiteral("%1 %2 %3 %")
+                .arg(logformat::peopleNames()[p])
+                .arg(led[p])
+                .arg(led[p] * 100 / whole));
+    QCOMPARE(lines.value(12 + int(expected.size())), QStringLiteral("Пройдено до конца: 2 из 6."));
+    QCOMPARE(lines.value(13 + int(expected.size())),
+        QStringLiteral("Не пройдено до конца (в счёт народов не идут): 4; прервано: 3, оборвано: 1."));
 
     // Every file not read, with the reason; the .txt is no log and not named.
     QStringList problems {
@@ -780,8 +917,8 @@ void TestSummary::wholeFolder()
     QCOMPARE(csvBytes.count('\n'), 1 + expected.size());
     const QList<QStringList> records = parseCsv(QString::fromUtf8(csvBytes.mid(3)));
     QCOMPARE(records.size(), 1 + expected.size());
-    QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Ход теста"),
-        QStringLiteral("Вопросов") };
+    QStringList headerFields { QStringLiteral("Имя"), QStringLiteral("Файл"), QStringLiteral("Время"),
+        QStringLiteral("Ход теста"), QStringLiteral("Вопросов") };
     for (const QString &people : logformat::peopleNames())
         headerFields << people;
     headerFields << QStringLiteral("Впереди");
@@ -847,7 +984,8 @@ void TestSummary::csvIsNeverWrittenOver()
     const QByteArray written = readFile(pathOf(QStringLiteral("итоги.csv")));
     QVERIFY(written.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(written.count("\r\n"), 2);
-    QVERIFY(QString::fromUtf8(written).contains(QStringLiteral("\r\nГость;Гость.log;пройден;50;")));
+    QVERIFY(QString::fromUtf8(written).contains(QRegularExpression(
+        QStringLiteral("\r\nГость;Гость.log;\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d;пройден;50;"))));
 
     // A CSV inside the folder read is the one file written there; a folder
     // where the CSV should go is reported.
@@ -866,6 +1004,211 @@ void TestSummary::csvIsNeverWrittenOver()
     QCOMPARE(onFolder.exitCode, 1);
     QVERIFY2(onFolder.err.startsWith(QStringLiteral("Не удалось записать сводку в «папка.csv»: ")),
         qPrintable(onFolder.err));
+}
+
+void TestSummary::outputNeverDestroysAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("reason");
+
+    const QString link = QStringLiteral("под этим именем уже есть ссылка на другое место");
+    const QString log = QStringLiteral(
+        "это имя протокола (на «.log») или ссылка на протокол, а протоколы сводка не трогает");
+    const struct {
+        const char *kind;
+        QString reason;
+    } kinds[] = {
+        { "a link to a log", log },
+        { "a link to a plain file", link },
+        { "a dangling link", link },
+        { "a link to the file standard output goes to", link },
+        { "x.LOG through a link", log },
+        { "a device node",
+            QStringLiteral("под этим именем уже есть устройство или сокет, а не обычный файл") },
+        { "a named pipe", QStringLiteral("под этим именем уже есть именованный канал, а не обычный файл") },
+        { "a folder", QStringLiteral("под этим именем уже есть папка") },
+        { "a folder that is not there", QStringLiteral("папка не найдена") },
+    };
+    for (const auto &k : kinds) {
+        for (const bool force : { false, true })
+            QTest::addRow("%s%s", k.kind, force ? ", --force" : "")
+                << QString::fromLatin1(k.kind) << force << k.reason;
+    }
+}
+
+// Whatever stands under the CSV's name that is not a plain file, --force
+// or not: refused with the reason, before the folder is read, and nothing
+// anywhere changes: not the thing itself, not what a link leads to, no
+// file left behind.
+void TestSummary::outputNeverDestroysAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, force);
+    QFETCH(QString, reason);
+
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    const QString log
+        = pathOf(QStringLiteral("logs/") + writeRun(QStringLiteral("Гость"), 50, Ending::Results));
+    QVERIFY(QDir::setCurrent(dir()));
+    writeFile(pathOf(QStringLiteral("plain.txt")), "plain\r\n");
+    QVERIFY(QDir().mkpath(pathOf(QStringLiteral("other"))));
+    writeFile(pathOf(QStringLiteral("other/x.LOG")), "a log's bytes\r\n");
+
+    QString target = QStringLiteral("итоги.csv");
+    const QString at = pathOf(target);
+    bool made = false;
+    if (kind == QStringLiteral("a link to a log"))
+        made = makeSymbolicLink(log, at);
+    else if (kind == QStringLiteral("a link to a plain file"))
+        made = makeSymbolicLink(pathOf(QStringLiteral("plain.txt")), at);
+    else if (kind == QStringLiteral("a dangling link"))
+        made = makeSymbolicLink(pathOf(QStringLiteral("nowhere.csv")), at);
+    else if (kind == QStringLiteral("a link to the file standard output goes to"))
+        made = makeSymbolicLink(QStringLiteral("/proc/self/fd/1"), at);
+    else if (kind == QStringLiteral("x.LOG through a link"))
+        made = makeSymbolicLink(QStringLiteral("other/x.LOG"), at);
+    else if (kind == QStringLiteral("a folder"))
+        made = QDir().mkdir(at);
+    else if (kind == QStringLiteral("a folder that is not there")) {
+        target = QStringLiteral("нет-такой/итоги.csv");
+        made = true;
+    }
+#ifndef Q_OS_WIN
+    else if (kind == QStringLiteral("a device node")) {
+        // The null device's own numbers: a test that went wrong could at
+        // worst write into nothing.
+        if (::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs the right to (CAP_MKNOD), which this run has not");
+        made = true;
+    } else if (kind == QStringLiteral("a named pipe"))
+        made = ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0;
+#else
+    else
+        QSKIP("Windows has no device nodes or named pipes in a folder");
+#endif
+    if (!made)
+        QSKIP("the system does not make symbolic links here (Wine says it does, and makes none)");
+
+    const auto before = identities(dir());
+    QStringList arguments { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+        target };
+    if (force)
+        arguments << QStringLiteral("--force");
+    Child child;
+    runProgram(child, arguments, dir());
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(child.out, QString());
+    QCOMPARE(child.err,
+        QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
+            .arg(QDir::toNativeSeparators(target), reason));
+    QVERIFY(identities(dir()) == before);
+}
+
+// With --force a plain file is replaced, and a plain file that is a second
+// name of a log is one too: the new CSV takes the name's place, and the
+// log keeps its bytes under its own name.
+void TestSummary::aSecondNameOfALogKeepsItsBytes()
+{
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    const QString log = QDir(logs).filePath(writeRun(QStringLiteral("Гость"), 50, Ending::Results));
+    QVERIFY(QDir::setCurrent(dir()));
+    const QByteArray logBytes = readFile(log);
+    const QString csvFile = pathOf(QStringLiteral("итоги.csv"));
+#ifdef Q_OS_WIN
+    if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(csvFile).utf16()),
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(log).utf16()), nullptr))
+        QSKIP("the file system makes no second names");
+#else
+    QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(csvFile).constData()), 0);
+#endif
+    QCOMPARE(readFile(csvFile), logBytes);
+
+    Child child;
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv"), QStringLiteral("--force") },
+        dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+    QCOMPARE(readFile(log), logBytes);
+    QVERIFY(readFile(csvFile).startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList { QStringLiteral("logs"), QStringLiteral("итоги.csv") }));
+}
+
+// A CSV that cannot be written whole (here: past a file size limit, as a
+// full disk would stop it) leaves the earlier file as it was and no new
+// one behind.
+void TestSummary::aCsvCutShortLeavesTheEarlierOne()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no per-process file size limit");
+#else
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    for (int i = 0; i < 20; ++i)
+        writeRun(QStringLiteral("Гость %1").arg(i), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    writeFile(pathOf(QStringLiteral("итоги.csv")), "earlier\r\n");
+    const auto before = identities(dir());
+
+    Child child;
+    Conditions limited;
+    limited.fileSizeLimit = 1000;
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv"), QStringLiteral("--force") },
+        dir(), limited);
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(
+        child.err, QStringLiteral("Не удалось записать сводку в «итоги.csv»: файл стал слишком большим.\n"));
+    QVERIFY(identities(dir()) == before);
+#endif
+}
+
+void TestSummary::unwritableStandardOutput_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk") << QStringLiteral("/dev/full") << QStringLiteral("на диске нет места");
+    QTest::newRow("a closed pipe") << QStringLiteral("pipe")
+                                   << QStringLiteral("программа, которая читала вывод, закрыла канал");
+}
+
+// A table that cannot be written ends with 1 and says so; a CSV asked for
+// is written all the same.
+void TestSummary::unwritableStandardOutput()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no /dev/full, and QProcess hands a child no pipe closed at the far end");
+#else
+    const QString logs = pathOf(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+
+    Child child;
+    Conditions conditions;
+    if (how == QStringLiteral("pipe"))
+        conditions.closedOutput = true;
+    else
+        child.process.setStandardOutputFile(how);
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("logs"), QStringLiteral("--csv"),
+            QStringLiteral("итоги.csv") },
+        dir(), conditions);
+    QCOMPARE(child.exitCode, 1);
+    QCOMPARE(child.err, QStringLiteral("Не удалось вывести сводку: %1.\n").arg(reason));
+    QVERIFY(readFile(pathOf(QStringLiteral("итоги.csv"))).startsWith("\xEF\xBB\xBF"));
+#endif
 }
 
 void TestSummary::arguments_data()
@@ -892,10 +1235,20 @@ void TestSummary::arguments_data()
                                   << QStringLiteral("kvarelin: после --csv нужно имя файла.");
     QTest::newRow("--csv twice") << QStringList { "--summary", "--csv", "a.csv", "--csv", "b.csv" } << 2
                                  << QStringLiteral("kvarelin: параметр --csv дан дважды.");
-    QTest::newRow("--csv alone") << QStringList { "--csv",
-        "a.csv" } << 2 << QStringLiteral("kvarelin: --csv и --force действуют только вместе с --summary.");
+    QTest::newRow("--csv alone") << QStringList {
+        "--csv", "a.csv"
+    } << 2 << QStringLiteral("kvarelin: --csv, --xlsx и --force действуют только вместе с --summary.");
     QTest::newRow("--force without --csv") << QStringList { "--summary",
-        "--force" } << 2 << QStringLiteral("kvarelin: --force нужен только вместе с --csv.");
+        "--force" } << 2 << QStringLiteral("kvarelin: --force нужен только вместе с --csv или --xlsx.");
+    QTest::newRow("--summary=folder") << QStringList { "--summary=logs" } << 0 << QString();
+    QTest::newRow("--summary= empty")
+        << QStringList { "--summary=" } << 2 << QStringLiteral("kvarelin: после --summary= нужно имя папки.");
+    QTest::newRow("--summary=folder and a folder") << QStringList { "--summary=logs",
+        "." } << 2 << QStringLiteral("kvarelin: лишний аргумент «.»: сводка читает одну папку.");
+    QTest::newRow("a mistyped option")
+        << QStringList { "--summary", "logs", "--csv", "a.csv", "--forse" } << 2
+        << QStringLiteral("kvarelin: неизвестный параметр «--forse».\n"
+                          "Может быть, имелось в виду --force?");
     QTest::newRow("a CSV named like a log")
         << QStringList { "--summary", "--csv", "logs/Гость.log", "--force" } << 2
         << QStringLiteral("kvarelin: файл сводки не может кончаться на «.log»: так называются протоколы.");
@@ -919,14 +1272,336 @@ void TestSummary::arguments()
     QCOMPARE(child.exitCode, exitCode);
     if (error.contains(QStringLiteral("%1")))
         error = error.arg(QDir::toNativeSeparators(QFileInfo(pathOf(arguments.value(1))).absoluteFilePath()));
-    QCOMPARE(child.err.section(u'\n', 0, 0), error);
+    const int lines = int(error.count(u'\n')) + 1;
+    QCOMPARE(child.err.section(u'\n', 0, lines - 1), error);
     if (exitCode == 2)
-        QCOMPARE(child.err.section(u'\n', 1), QStringLiteral("Справка: kvarelin --help\n"));
+        QCOMPARE(child.err.section(u'\n', lines), QStringLiteral("Справка: kvarelin --help\n"));
     if (exitCode == 0)
         QVERIFY2(child.out.startsWith(QStringLiteral("Протоколы в папке «")), qPrintable(child.out));
     else
         QCOMPARE(child.out, QString());
     QVERIFY(snapshot(dir()) == before);
+}
+
+// The workbook as a spreadsheet reads it (LibreOffice, headless): names as
+// text exactly as typed, totals as numbers, the time as a date; the people
+// counted on a second sheet with a chart; landscape, one page wide, the
+// header repeated.
+void TestSummary::workbookReadBackByLibreOffice()
+{
+    if (!summary::canWriteWorkbook())
+        QSKIP("this build has no libxlsxwriter");
+
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    // Names a spreadsheet would take for numbers, dates or formulas.
+    const QStringList names { QStringLiteral("007"), QStringLiteral("0012"), QStringLiteral("1/2"),
+        QStringLiteral("1e5"), QStringLiteral("=1+2"), QStringLiteral("-5") };
+    QStringList files;
+    for (const QString &name : names)
+        files << writeRun(name, name == QStringLiteral("-5") ? 12 : 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+
+    Child child;
+    runProgram(child,
+        { QStringLiteral("--summary"), QStringLiteral("вечер"), QStringLiteral("--xlsx"),
+            QStringLiteral("вечер.xlsx") },
+        dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+    const QByteArray bytes = readFile(pathOf(QStringLiteral("вечер.xlsx")));
+    // A zip whose directory names the workbook's parts and the chart.
+    QVERIFY(bytes.startsWith("PK\x03\x04"));
+    for (const char *part : { "[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
+             "xl/worksheets/sheet2.xml", "xl/charts/chart1.xml" })
+        QVERIFY2(bytes.contains(part), part);
+
+    // LibreOffice reads it where it is installed; under Wine there is
+    // none, and the test ends with the parts above.
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed (under Wine: none)");
+
+    QTemporaryDir profile;
+    QProcess convert;
+    convert.setWorkingDirectory(dir());
+    convert.start(office,
+        { QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+            QStringLiteral("--outdir"), dir(), pathOf(QStringLiteral("вечер.xlsx")) });
+    QVERIFY2(convert.waitForFinished(30000), "LibreOffice did not end");
+    const QByteArray flat = readFile(pathOf(QStringLiteral("вечер.fods")));
+    QVERIFY2(flat.contains("<office:spreadsheet"), convert.readAllStandardError().constData());
+    const std::map<QString, Sheet> sheets = readFlatSpreadsheet(flat);
+    QVERIFY(sheets.count(QStringLiteral("Прогоны")) == 1);
+    QVERIFY(sheets.count(QStringLiteral("Народы")) == 1);
+
+    const Sheet &runs = sheets.at(QStringLiteral("Прогоны"));
+    QVERIFY(runs.size() >= 1 + names.size());
+    QCOMPARE(runs[0].value(summary::NameColumn).value, QStringLiteral("Имя"));
+    QCOMPARE(runs[0].value(summary::TimeColumn).value, QStringLiteral("Время"));
+    // The rows in the table's order: by file.
+    QStringList sorted = files;
+    std::sort(sorted.begin(), sorted.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        const QList<SheetCell> &row = runs[r + 1];
+        const QString file = row.value(summary::FileColumn).value;
+        const QString name = names[files.indexOf(file)];
+        QVERIFY2(files.contains(file), qPrintable(file));
+        QCOMPARE(row.value(summary::NameColumn).type, QStringLiteral("string"));
+        QCOMPARE(row.value(summary::NameColumn).value, name);
+        QCOMPARE(row.value(summary::TimeColumn).type, QStringLiteral("date"));
+        QCOMPARE(row.value(summary::TimeColumn).value,
+            QFileInfo(QDir(logs).filePath(file))
+                .lastModified()
+                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        const int questions = name == QStringLiteral("-5") ? 12 : 50;
+        QCOMPARE(row.value(summary::QuestionsColumn).type, QStringLiteral("float"));
+        QCOMPARE(row.value(summary::QuestionsColumn).value, QString::number(questions));
+        for (int p = 0; p < bank::PeopleCount; ++p) {
+            QCOMPARE(row.value(summary::FirstPeopleColumn + p).type, QStringLiteral("float"));
+            QCOMPARE(row.value(summary::FirstPeopleColumn + p).value,
+                QString::number(expectedTotals(questions)[p]));
+        }
+        QCOMPARE(row.value(summary::LeadersColumn).value, aheadOf(expectedTotals(questions)));
+    }
+
+    // The people: the five whole runs, all led by the same people.
+    const Sheet &people = sheets.at(QStringLiteral("Народы"));
+    const std::vector<int> ahead = summary::leaders(expectedTotals(50));
+    for (int p = 0; p < bank::PeopleCount; ++p) {
+        const QList<SheetCell> &row = people.value(p + 1);
+        QCOMPARE(row.value(0).value, logformat::peopleNames()[p]);
+        const bool led = std::find(ahead.begin(), ahead.end(), p) != ahead.end();
+        QCOMPARE(row.value(1).type, QStringLiteral("float"));
+        QCOMPARE(row.value(1).value, QString::number(led ? 5 : 0));
+    }
+    QVERIFY(flat.contains("<office:chart"));
+    QVERIFY(flat.contains("style:print-orientation=\"landscape\""));
+    QVERIFY(flat.contains("style:scale-to-X=\"1\""));
+    QVERIFY(flat.contains("<table:table-header-rows>"));
+}
+
+void TestSummary::tableFitsTheTerminal_data()
+{
+    QTest::addColumn<int>("terminal"); // the pseudo-terminal's columns; -1: a pipe
+    QTest::addColumn<QString>("columns"); // COLUMNS, or empty for none
+    QTest::addColumn<int>("width"); // no line may be longer; 0: no limit
+
+    QTest::newRow("80 columns") << 80 << QString() << 80;
+    QTest::newRow("120 columns") << 120 << QString() << 120;
+    QTest::newRow("200 columns") << 200 << QString() << 200;
+    QTest::newRow("the terminal's own width before COLUMNS") << 80 << QStringLiteral("200") << 80;
+    QTest::newRow("a terminal that tells no width, COLUMNS") << 0 << QStringLiteral("100") << 100;
+    QTest::newRow("a pipe, whatever COLUMNS says") << -1 << QStringLiteral("80") << 0;
+}
+
+// A table on a terminal: no line longer than the terminal is wide, one run
+// a line in the order of the runs, a name too long for the room cut with
+// «…»; through a pipe every column in full and no name cut.
+void TestSummary::tableFitsTheTerminal()
+{
+    QFETCH(int, terminal);
+    QFETCH(QString, columns);
+    QFETCH(int, width);
+#ifdef Q_OS_WIN
+    if (terminal >= 0)
+        QSKIP("a pseudo-terminal is a POSIX system's; the console's width comes from "
+              "GetConsoleScreenBufferInfo, which a test cannot set through QProcess");
+#endif
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    const QString longName = QStringLiteral("Эарендил Полуэльф, сын Туора и Идрили, муж Эльвинг Белой!!!");
+    const QList<std::pair<QString, int>> runs {
+        { QStringLiteral("-Леголас-"), 49 },
+        { QStringLiteral("Ан;на \"Эль…ф¶\""), 50 },
+        { QStringLiteral("Гость"), 7 }, // kept as Гость.1.log
+        { QStringLiteral("Гость"), 50 }, // Гость.log
+        { QStringLiteral("Лютиэн"), 50 },
+        { longName, 12 },
+    };
+    for (const auto &[name, questions] : runs)
+        writeRun(name, questions, questions == 7 ? Ending::None : Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    // The table's rows: sorted by file, the kept run before the newer one.
+    const QStringList names { QStringLiteral("-Леголас-"), QStringLiteral("Ан;на \"Эль…ф¶\""),
+        QStringLiteral("Гость"), QStringLiteral("Гость"), QStringLiteral("Лютиэн"), longName };
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("COLUMNS"));
+    if (!columns.isEmpty())
+        environment.insert(QStringLiteral("COLUMNS"), columns);
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(dir());
+    QByteArray out;
+#ifndef Q_OS_WIN
+    int master = -1;
+    int slave = -1;
+    if (terminal >= 0) {
+        winsize size {};
+        size.ws_col = ushort(terminal);
+        size.ws_row = 24;
+        QCOMPARE(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        child.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
+    }
+    const auto closeTerminal = qScopeGuard([&] {
+        if (master != -1)
+            ::close(master);
+        if (slave != -1)
+            ::close(slave);
+    });
+    const auto drain = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while (master != -1 && (n = ::read(master, buffer, sizeof buffer)) > 0)
+            out.append(buffer, qsizetype(n));
+    };
+#else
+    const auto drain = [] {};
+#endif
+    child.start(programPath(), { QStringLiteral("--summary"), QStringLiteral("вечер") });
+    QVERIFY(child.waitForStarted(30000));
+    // The terminal is read while the program writes, so it never waits
+    // for room there.
+    QDeadlineTimer deadline(30000);
+    while (!child.waitForFinished(10) && !deadline.hasExpired())
+        drain();
+    drain();
+    QCOMPARE(child.state(), QProcess::NotRunning);
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    if (terminal < 0)
+        out = child.readAllStandardOutput();
+    // A terminal ends its lines in CR LF.
+    const QStringList lines = QString::fromUtf8(out).remove(u'\r').split(u'\n');
+
+    for (const QString &line : lines)
+        QVERIFY2(width == 0 || summary::displayWidth(line) <= width,
+            qPrintable(QStringLiteral("%1 columns: %2").arg(summary::displayWidth(line)).arg(line)));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("Имя")), qPrintable(lines.value(2)));
+    QCOMPARE(lines.value(3 + int(names.size())), QString());
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        const QString line = lines.value(3 + r);
+        const QString name = summary::visible(names[r]);
+        if (width == 0 || line.startsWith(name)) {
+            QVERIFY2(line.startsWith(name), qPrintable(line));
+        } else {
+            // Cut: its first letters, then «…».
+            const QString cut = line.section(QStringLiteral("…"), 0, 0);
+            QVERIFY2(cut.size() >= 5 && name.startsWith(cut) && line.contains(u'…'), qPrintable(line));
+        }
+    }
+    const QString header = lines.value(2).simplified();
+    if (width == 0) {
+        QVERIFY2(header.startsWith(QStringLiteral("Имя Файл Время Ход теста Вопросов Ваниар Нолдор")),
+            qPrintable(header));
+        QVERIFY2(header.endsWith(QStringLiteral("Авари Эллери Ахэ Впереди")), qPrintable(header));
+        QVERIFY(lines.value(3 + 5).startsWith(longName + QStringLiteral("  ")));
+    } else {
+        // Two runs of one name are told apart by their files.
+        QVERIFY2(lines.value(3 + 2).contains(QStringLiteral("1.log")), qPrintable(lines.value(5)));
+        QVERIFY2(!lines.value(3 + 3).contains(QStringLiteral("1.log")), qPrintable(lines.value(6)));
+    }
+}
+
+void TestSummary::folderNamesAsTheSystemGivesThem_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // the folder's name as bytes, in the locale's encoding
+    QTest::addColumn<QByteArray>("locale"); // made here with localedef when not UTF-8
+    QTest::addColumn<QString>("shown"); // the name in the table's first line
+
+    QTest::newRow("no code page holds it")
+        << QStringLiteral("Ἑλλάς 日本").toUtf8() << QByteArray("C.UTF-8") << QStringLiteral("Ἑλλάς 日本");
+    QTest::newRow("bytes that are no UTF-8")
+        << QByteArray("a\xff\xfe") << QByteArray("C.UTF-8") << QStringLiteral("a\uFFFD\uFFFD");
+    QTest::newRow("code page 1251") << cp1251::encode(u"вечер") << QByteArray("ru_RU.CP1251")
+                                    << QStringLiteral("вечер");
+}
+
+// The folder is found by the name the system gave: on Linux its bytes,
+// whatever they are; under a locale of code page 1251 the name typed in
+// it, and the table comes out in that code page too.
+void TestSummary::folderNamesAsTheSystemGivesThem()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, shown);
+#ifdef Q_OS_WIN
+    if (locale != "C.UTF-8" || QString::fromUtf8(folder) != shown)
+        QSKIP("a name on Windows is UTF-16: it has no bytes of its own, nor a code page of the locale");
+    const QString name = QString::fromUtf8(folder);
+    QVERIFY(QDir().mkdir(pathOf(name)));
+    QVERIFY(QDir::setCurrent(pathOf(name)));
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+    Child child;
+    runProgram(child, { QStringLiteral("--summary"), name }, dir());
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
+    QCOMPARE(child.out.section(u'\n', 0, 0),
+        QStringLiteral("Протоколы в папке «%1»: 1.").arg(QDir::toNativeSeparators(pathOf(name))));
+#else
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (locale != "C.UTF-8") {
+        const QString locales = cp1251Locales();
+        if (locales.isEmpty())
+            QSKIP("this system cannot make the ru_RU.CP1251 locale (localedef and the locales package)");
+        environment.insert(QStringLiteral("LOCPATH"), locales);
+    }
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+
+    const QByteArray path = QFile::encodeName(dir()) + '/' + folder;
+    QCOMPARE(::mkdir(path.constData(), 0700), 0);
+    // QTemporaryDir takes names through UTF-8 and cannot remove these.
+    const auto removeFolder = qScopeGuard([path] {
+        if (DIR *listing = ::opendir(path.constData())) {
+            while (const dirent *entry = ::readdir(listing)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    ::unlink((path + '/' + entry->d_name).constData());
+            }
+            ::closedir(listing);
+        }
+        ::rmdir(path.constData());
+    });
+    QCOMPARE(::chdir(path.constData()), 0);
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results);
+    // A log named in the locale's code page, as a tool of that locale
+    // would name it.
+    QCOMPARE(::rename("Гость.log", (path + '/' + cp1251::encode(u"Иван.log")).constData()), 0);
+    writeRun(QStringLiteral("Гость"), 49, Ending::Results);
+    QVERIFY(QDir::setCurrent(dir()));
+
+    // The folder's bytes as typed, handed over by the shell unchanged.
+    QString octal;
+    for (const char c : folder)
+        octal += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+    QProcess child;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(dir());
+    child.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" --summary \"$(printf '%1')\"").arg(octal),
+            programPath() });
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    const QByteArray err = child.readAllStandardError();
+    QVERIFY2(child.exitCode() == 0, err.constData());
+    const QString text = locale == "C.UTF-8" ? QString::fromUtf8(out) : cp1251::decode(out);
+    if (locale != "C.UTF-8")
+        QVERIFY2(!out.contains(QStringLiteral("Протоколы").toUtf8()), "the table came out in UTF-8");
+    QCOMPARE(text.section(u'\n', 0, 0), QStringLiteral("Протоколы в папке «%1/%2»: 2.").arg(dir(), shown));
+    QVERIFY2(text.contains(QStringLiteral("Гость.log")), qPrintable(text));
+    if (locale != "C.UTF-8")
+        QVERIFY2(text.contains(QStringLiteral("Иван.log")), qPrintable(text));
+#endif
 }
 
 // Whatever stops the summary, the reason it gives is the program's own

@@ -24,10 +24,12 @@ set -euo pipefail
 # program's own window frames for Wayland (plugins/waylanddecoration);
 # GLib's reads GNOME's button layout there; libxcb's asks whether an X
 # server takes the program (src/platform/platformchoice_xcb.cpp).
+# libxlsxwriter makes the summary's Excel workbook (--xlsx).
 run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     qt6-wayland-dev qt6-base-private-dev libglib2.0-dev libxcb1-dev
+    libxlsxwriter-dev
 )
 # CPack finds the executables to ask dpkg-shlibdeps about with file; the
 # package's file times are the last commit's, which git tells.
@@ -41,6 +43,7 @@ check=(
     qt6-gtk-platformtheme adwaita-qt6
     clang libclang-rt-dev clang-format git
     locales libc-l10n
+    libreoffice-calc-nogui
 )
 artwork=(python3 python3-pil)
 orca=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox xvfb xdotool
@@ -49,6 +52,7 @@ windows=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 fonts-wine cmake ninja-build perl python3 dpkg-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    libz-mingw-w64-dev libxlsxwriter-dev
     nsis zip unzip icoutils xvfb xdotool imagemagick ca-certificates
 )
 

@@ -72,6 +72,10 @@ constexpr Words ownWords[] = {
     { Problem::TooManyLinks, u"у файла слишком много имён" },
     { Problem::Interrupted, u"действие с файлом было прервано" },
     { Problem::NameKeepsChanging, u"под этим именем раз за разом появляется другой файл" },
+    { Problem::Exists, u"под этим именем уже есть файл" },
+    { Problem::LogName,
+        u"это имя протокола (на «.log») или ссылка на протокол, а протоколы сводка не трогает" },
+    { Problem::ReaderGone, u"программа, которая читала вывод, закрыла канал" },
 };
 
 } // namespace

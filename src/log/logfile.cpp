@@ -196,6 +196,11 @@ unsigned keptNumber(std::string_view name, std::string_view entry)
     return n;
 }
 
+Error systemError(int code)
+{
+    return System::errorFor(code);
+}
+
 bool isPlainName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".."

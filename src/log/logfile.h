@@ -57,6 +57,10 @@ enum class Problem {
     NoKeptNumber, // every number an earlier log could be kept under is taken
     Internal, // a fault of the program itself (a bad handle, a bad argument)
     Other, // see systemText
+    // What a file the summary writes meets (outputfile.h):
+    Exists, // a file stands under the name and was not to be replaced
+    LogName, // the name, or the name a link under it leads to, is a log's ("….log")
+    ReaderGone, // the program reading standard output has closed its end
 };
 
 // Everything the log's files and folders can meet, the run's and the
@@ -122,6 +126,10 @@ unsigned keptNumber(std::string_view name, std::string_view entry);
 
 // Earlier logs of one name that are kept before giving up.
 constexpr unsigned MaxKept = 100000;
+
+// An error for a system error code (errno, GetLastError()), with its
+// problem and the system's own words.
+Error systemError(int code);
 
 // True for a name openNew() takes: not empty, not "." or "..", and free of
 // / \ : and NUL, so it can only be one entry of the current folder.

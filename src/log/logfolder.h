@@ -19,6 +19,7 @@
 #include "log/logfile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ struct Entry {
     std::string name; // the entry's name in the folder, UTF-8 (on POSIX, its bytes as they are)
     Error error; // Problem::None when `bytes` holds the whole file
     std::string bytes;
+    std::int64_t modified = 0; // when the file was last written: ms since 1970 (UTC), with `bytes`
 };
 
 // True for the names read: "<anything>.log", the extension in any case.

@@ -82,6 +82,8 @@ void readOne(int dir, const char *name, std::size_t maxSize, Entry &entry)
         entry.error = S_ISREG(opened.st_mode) ? errorFor(ENOENT) : problemFor(opened.st_mode);
         return;
     }
+    // Whole seconds are what every system keeps alike.
+    entry.modified = std::int64_t(opened.st_mtime) * 1000;
     if (std::size_t(opened.st_size) > maxSize) {
         entry.error.problem = Problem::TooBig;
         return;

@@ -108,6 +108,10 @@ void readOne(const std::wstring &path, std::size_t maxSize, Entry &entry)
     if (entry.error.problem != Problem::None)
         return;
     const std::uint64_t size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    // FILETIME counts 100 ns from 1601; whole seconds, as on POSIX systems.
+    const std::uint64_t written
+        = (std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    entry.modified = (std::int64_t(written / 10000000) - 11644473600LL) * 1000;
     if (size > maxSize) {
         entry.error.problem = Problem::TooBig;
         return;

@@ -3,6 +3,8 @@
 
 #include "platform/commandline.h"
 
+#include "platform/optionguess.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -47,6 +49,26 @@ Request parse(const QStringList &arguments)
     return Request::Start;
 }
 
+QStringList optionNames()
+{
+    QStringList names;
+    for (const Option &option : options())
+        names << option.names.constLast();
+    return names;
+}
+
+QStringList mistypedOption(const QStringList &arguments, const QStringList &names)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--"))
+            break;
+        const QString meant = optionguess::meant(arguments[i], names);
+        if (!meant.isEmpty())
+            return { arguments[i], meant };
+    }
+    return {};
+}
+
 QString helpText(const QStringList &moreUsage, const QString &moreOptions)
 {
     QString text = QStringLiteral("Использование: kvarelin [параметр]\n");
@@ -66,7 +88,8 @@ QString helpText(const QStringList &moreUsage, const QString &moreOptions)
     text += u'\n' + moreOptions;
     text += QStringLiteral("\n"
                            "Другие аргументы программа не читает: без этих параметров\n"
-                           "она открывает главное окно.\n");
+                           "она открывает главное окно. Параметр с опечаткой в одну букву\n"
+                           "она не принимает и подсказывает верный.\n");
     return text;
 }
 

@@ -28,4 +28,13 @@ Request parse(const QStringList &arguments);
 QString helpText(const QStringList &moreUsage, const QString &moreOptions);
 QString versionText();
 
+// The long names of these two options, without their dashes.
+QStringList optionNames();
+
+// The first argument before "--" that looks like a slip in typing one of
+// `options` (long names without their dashes; optionguess.h), and the
+// option meant, in that order; empty when there is none. main.cpp refuses
+// such an argument instead of opening the window.
+QStringList mistypedOption(const QStringList &arguments, const QStringList &options);
+
 } // namespace commandline

@@ -8,6 +8,7 @@
 #include "log/logerror.h"
 #include "log/logfolder.h"
 #include "log/logformat.h"
+#include "platform/terminal.h"
 #include "summary/terminaltext.h"
 
 #include <QDir>
@@ -81,8 +82,16 @@ std::vector<int> leaders(const Totals &totals)
 
 bool readFolder(const QString &folder, Report &report, QString *why)
 {
+    return readFolder(folder.toStdString(), folder, report, why);
+}
+
+bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why)
+{
     report = Report();
-    report.folder = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    // Put together as text: QDir would take the name through the file
+    // name encoding and back, which loses a name in another code page.
+    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + u'/' + folder;
+    report.folder = QDir::toNativeSeparators(QDir::cleanPath(absolute));
     struct Problem {
         QString file;
         QString text;
@@ -90,9 +99,9 @@ bool readFolder(const QString &folder, Report &report, QString *why)
     std::vector<Problem> problems;
     logfolder::Error error;
     const bool read = logfolder::readLogs(
-        folder.toUtf8().toStdString(), logreader::MaxLogSize,
+        native, logreader::MaxLogSize,
         [&](logfolder::Entry &&entry) {
-            const QString file = QString::fromUtf8(entry.name);
+            const QString file = terminal::nameText(entry.name);
             if (entry.error.problem != logfolder::Problem::None) {
                 problems.push_back({ file, logfile::reasonFor(entry.error, logfile::Where::ReadingFile) });
                 return;
@@ -100,7 +109,7 @@ bool readFolder(const QString &folder, Report &report, QString *why)
             logreader::Reading reading
                 = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
             if (reading.run)
-                report.rows.push_back({ file, std::move(*reading.run) });
+                report.rows.push_back({ file, std::move(*reading.run), entry.modified });
             else
                 problems.push_back({ file, reading.problem });
         },

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace summary {
@@ -23,6 +24,7 @@ using logreader::Totals;
 struct Row {
     QString file; // the log's name in the folder
     Run run;
+    qint64 modified = 0; // the log's last write, ms since 1970 (UTC): when the run was
 };
 
 struct Report {
@@ -34,6 +36,9 @@ struct Report {
 // Reads every log of the folder. Returns false, with *why (lower case,
 // no full stop) telling the reason, when the folder itself cannot be read.
 bool readFolder(const QString &folder, Report &report, QString *why = nullptr);
+// The same for a folder named as the system gave it (terminal.h); `folder`
+// is its text, for the messages.
+bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why = nullptr);
 
 // The people ahead in a run: every people with the highest total, several
 // on a tie, none when all seven totals are the same (as in a run without

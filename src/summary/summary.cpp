@@ -7,124 +7,117 @@
 #include "summary/summary.h"
 
 #include "log/logerror.h"
+#include "log/outputfile.h"
 #include "summary/arguments.h"
 #include "summary/csv.h"
 #include "summary/report.h"
 #include "summary/table.h"
 #include "summary/terminaltext.h"
+#include "summary/workbook.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace summary {
 namespace {
 
-// True, with the message given, when the CSV would stand over a file
-// without --force. Refused before the folder is read, so nothing is done
-// in vain; the file is made with a check of its own all the same.
-bool refusedOverwrite(const Arguments &parsed, const Output &output)
+QString shownName(const QString &name)
 {
-    if (!parsed.csvFile || parsed.force)
-        return false;
-    const QFileInfo target(*parsed.csvFile);
-    if (!target.exists() && !target.isSymLink())
-        return false;
-    output.err(QStringLiteral("Файл «%1» уже есть. Чтобы записать сводку поверх него, добавьте --force.\n")
-                   .arg(visible(QDir::toNativeSeparators(*parsed.csvFile))));
-    return true;
+    return visible(QDir::toNativeSeparators(name));
 }
 
-// Why the call just made on `file` failed, in the words of the log's table
-// (logerror.h): the error the system left, read before anything else can
-// change it (and cleared before the call), a folder where the file should
-// be, or Qt's own kind of error where the system left none.
-QString failureOf(const QFileDevice &file, const QString &name)
+// Tells why the file cannot be written. A plain file already there gets
+// the way to write over it; whatever else stands there, --force does not
+// change the answer, so it is not offered.
+void tellRefusal(const QString &name, const logfile::Error &error, const Output &output)
 {
-    logfile::Error error = logfile::lastSystemError();
-    if (QFileInfo(name).isDir()) {
-        error = logfile::Error();
-        error.problem = logfile::Problem::Folder;
-    } else if (error.code == 0) {
-        error = logfile::Error();
-        error.problem = file.error() == QFileDevice::ResourceError ? logfile::Problem::NoSpace
-            : file.error() == QFileDevice::PermissionsError        ? logfile::Problem::Access
-                                                                   : logfile::Problem::Io;
-    }
-    return logfile::reasonFor(error, logfile::Where::Writing);
+    if (error.problem == logfile::Problem::Exists)
+        output.err(
+            QStringLiteral("Файл «%1» уже есть. Чтобы записать сводку поверх него, добавьте --force.\n")
+                .arg(shownName(name)));
+    else
+        output.err(QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
+                       .arg(shownName(name), logfile::reasonFor(error, logfile::Where::Writing)));
 }
 
-// Writes the CSV; returns what went wrong, empty when nothing did.
-QString writeCsv(const QString &name, const QByteArray &bytes, bool force)
+outputfile::Existing existingOf(const Arguments &parsed)
 {
-    QString failure;
-    logfile::clearSystemError();
-    if (force) {
-        // Written beside and put in place at the end: a failure leaves
-        // the earlier file as it was. Flushed before the commit: Qt 6.4's
-        // commit() puts a file in place whose last write failed in its own
-        // flush (a full disk), cut short.
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-            || !file.commit())
-            failure = failureOf(file, name);
-    } else {
-        // NewOnly makes the file only where none stands, even one made
-        // since the check before the folder was read.
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            failure = failureOf(file, name);
-            if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-                failure = QStringLiteral("файл уже есть");
-        } else {
-            const bool written = file.write(bytes) == bytes.size() && file.flush();
-            if (!written)
-                failure = failureOf(file, name);
-            logfile::clearSystemError();
-            file.close();
-            if (failure.isEmpty() && file.error() != QFileDevice::NoError)
-                failure = failureOf(file, name);
-            if (!failure.isEmpty())
-                file.remove();
-        }
-    }
-    return failure;
+    return parsed.force ? outputfile::Existing::Replace : outputfile::Existing::Refuse;
 }
 
 } // namespace
 
-int run(const QStringList &arguments, const Output &output)
+QString mistakeText(const QString &mistake, const QString &meant)
+{
+    QString text = QStringLiteral("kvarelin: %1.\n").arg(mistake);
+    if (!meant.isEmpty())
+        text += QStringLiteral("Может быть, имелось в виду %1?\n").arg(meant);
+    return text + QStringLiteral("Справка: kvarelin --help\n");
+}
+
+int run(const QStringList &arguments, const std::vector<std::string> &native, const Output &output)
 {
     QString error;
-    const std::optional<Arguments> parsed = parse(arguments, error);
+    QString hint;
+    const std::optional<Arguments> parsed = parse(arguments, native, error, hint);
     if (!parsed) {
-        output.err(QStringLiteral("kvarelin: %1.\nСправка: kvarelin --help\n").arg(error));
+        output.err(mistakeText(error, hint));
         return WrongArguments;
     }
-    if (refusedOverwrite(*parsed, output))
-        return CannotRead;
-
-    Report report;
-    QString why;
-    if (!readFolder(parsed->folder, report, &why)) {
-        output.err(QStringLiteral("Не удалось прочитать папку «%1»: %2.\n").arg(visible(report.folder), why));
-        return CannotRead;
-    }
-    output.out(table(report));
-    if (!report.problems.isEmpty())
-        output.err(report.problems.join(u'\n') + u'\n');
-
-    if (parsed->csvFile) {
-        const QString &name = *parsed->csvFile;
-        const QString failure = writeCsv(name, csv(report), parsed->force);
-        if (!failure.isEmpty()) {
-            output.err(QStringLiteral("Не удалось записать сводку в «%1»: %2.\n")
-                           .arg(visible(QDir::toNativeSeparators(name)), failure));
+    // Refused before the folder is read, so that nothing is done in vain;
+    // the write looks again all the same.
+    const std::pair<const std::optional<QString> &, const std::string &> files[] = {
+        { parsed->csvFile, parsed->nativeCsvFile },
+        { parsed->xlsxFile, parsed->nativeXlsxFile },
+    };
+    for (const auto &[file, native] : files) {
+        logfile::Error refusal;
+        if (file && !outputfile::check(native, existingOf(*parsed), refusal)) {
+            tellRefusal(*file, refusal, output);
             return CannotRead;
         }
     }
-    return Done;
+
+    Report report;
+    QString why;
+    if (!readFolder(parsed->nativeFolder, parsed->folder, report, &why)) {
+        output.err(QStringLiteral("Не удалось прочитать папку «%1»: %2.\n").arg(visible(report.folder), why));
+        return CannotRead;
+    }
+    // A table nobody can read still leaves the CSV asked for; the exit
+    // code tells the table was lost.
+    int exitCode = Done;
+    logfile::Error failure;
+    if (!output.out(table(report, output.width ? output.width() : 0), failure)) {
+        output.err(QStringLiteral("Не удалось вывести сводку: %1.\n")
+                       .arg(logfile::reasonFor(failure, logfile::Where::Writing)));
+        exitCode = CannotRead;
+    }
+    if (!report.problems.isEmpty())
+        output.err(report.problems.join(u'\n') + u'\n');
+
+    for (const auto &[file, native] : files) {
+        if (!file)
+            continue;
+        QByteArray bytes;
+        if (&file == &parsed->csvFile) {
+            bytes = csv(report);
+        } else {
+            QString why;
+            bytes = workbook(report, why);
+            if (bytes.isEmpty()) {
+                output.err(
+                    QStringLiteral("Не удалось записать сводку в «%1»: %2.\n").arg(shownName(*file), why));
+                return CannotRead;
+            }
+        }
+        if (!outputfile::write(native, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                existingOf(*parsed), failure)) {
+            tellRefusal(*file, failure, output);
+            return CannotRead;
+        }
+    }
+    return exitCode;
 }
 
 } // namespace summary

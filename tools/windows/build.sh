@@ -12,6 +12,9 @@
 #                unless root)
 #       qt       fetch Debian's qt6-base source and build a static Qt for
 #                Windows into the cache (once; reused while its key holds)
+#       xlsxwriter
+#                fetch Debian's libxlsxwriter source and build it static for
+#                Windows into the cache (once), for the summary's --xlsx
 #       build    cross-build the program and the tests (build-win/)
 #       program  cross-build the program only (build-win/)
 #       exe      kvarelin.exe as the downloads carry it (dist-win/kvarelin.exe):
@@ -78,16 +81,12 @@ step_deps() {
     "$root/tools/deps.sh" windows
 }
 
-# Debian's qt6-base source, fetched through a private deb-src list so that the
-# machine's apt configuration stays as it is; dpkg-source applies Debian's
-# patches.
-fetch_qt_source() {
+# Debian's source of package $1 at version $2 unpacked into $3, fetched
+# through a private deb-src list so that the machine's apt configuration
+# stays as it is; dpkg-source applies Debian's patches.
+fetch_source() {
+    local package=$1 version=$2 tree=$3
     local src=$cache/src apt=$cache/src/apt
-    local tree=$src/qt6-base-${qt_source_version%-*}
-    if [ -f "$tree/.kvarelin-complete" ]; then
-        echo "$tree"
-        return
-    fi
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
     cat > "$apt/sources.list" <<'LIST'
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
@@ -103,10 +102,41 @@ LIST
     )
     apt-get "${aptopts[@]}" update -q >&2
     rm -rf "$tree"
-    (cd "$src" && apt-get "${aptopts[@]}" source --download-only -q "qt6-base=$qt_source_version" >&2)
-    (cd "$src" && dpkg-source -x "qt6-base_$qt_source_version.dsc" "$tree" >&2)
+    (cd "$src" && apt-get "${aptopts[@]}" source --download-only -q "$package=$version" >&2)
+    (cd "$src" && dpkg-source -x "${package}_$version.dsc" "$tree" >&2)
     touch "$tree/.kvarelin-complete"
+}
+
+fetch_qt_source() {
+    local tree=$cache/src/qt6-base-${qt_source_version%-*}
+    [ -f "$tree/.kvarelin-complete" ] || fetch_source qt6-base "$qt_source_version" "$tree"
     echo "$tree"
+}
+
+# libxlsxwriter, the summary's workbook writer: Debian's source, static,
+# with its own minizip and MinGW's zlib (libz-mingw-w64-dev), no tests.
+xlsxwriter_source_version=$(dpkg-query -W -f='${source:Version}' libxlsxwriter-dev 2>/dev/null || true)
+xlsxwriter_source_version=${xlsxwriter_source_version:-1.1.4-2}
+xlsxwriter_prefix=$cache/libxlsxwriter-${xlsxwriter_source_version%-*}-mingw-static-$(
+    grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$toolchain" | sha256sum | cut -c1-12)
+
+step_xlsxwriter() {
+    if [ -f "$xlsxwriter_prefix/.kvarelin-complete" ]; then
+        echo "static libxlsxwriter: $xlsxwriter_prefix (cached)"
+        return
+    fi
+    local tree=$cache/src/libxlsxwriter-${xlsxwriter_source_version%-*} build
+    [ -f "$tree/.kvarelin-complete" ] || fetch_source libxlsxwriter "$xlsxwriter_source_version" "$tree"
+    build=$(mktemp -d)
+    log "building static libxlsxwriter $xlsxwriter_source_version for Windows into $xlsxwriter_prefix"
+    rm -rf "$xlsxwriter_prefix"
+    cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DUSE_SYSTEM_MINIZIP=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
+        -DZLIB_ROOT=/usr/$mingw -DCMAKE_INSTALL_PREFIX="$xlsxwriter_prefix"
+    cmake --build "$build" --parallel "$jobs"
+    cmake --install "$build"
+    rm -rf "$build"
+    touch "$xlsxwriter_prefix/.kvarelin-complete"
 }
 
 step_qt() {
@@ -141,10 +171,12 @@ version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$root/CMakeLists.txt" | head 
 
 configure() {
     [ -f "$qt_prefix/.kvarelin-complete" ] || step_qt
+    [ -f "$xlsxwriter_prefix/.kvarelin-complete" ] || step_xlsxwriter
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DKVARELIN_XLSX=ON -DKVARELIN_XLSXWRITER_PREFIX="$xlsxwriter_prefix" \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$build/wineprefix" \
@@ -593,10 +625,10 @@ step_reproduce() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(deps qt build test package install reproduce)
+[ ${#steps[@]} -gt 0 ] || steps=(deps qt xlsxwriter build test package install reproduce)
 for s in "${steps[@]}"; do
     case $s in
-    deps | qt | build | program | exe | test | package | install | reproduce) "step_$s" ;;
+    deps | qt | xlsxwriter | build | program | exe | test | package | install | reproduce) "step_$s" ;;
     *)
         echo "unknown step: $s" >&2
         exit 2

@@ -10,7 +10,7 @@
 # Windows; no display is involved. Wine hands cmd's console on to the
 # program as its standard handles, which Windows does not do for a program
 # of the windows subsystem: there the program attaches to its parent's
-# console itself (commandline.cpp), a step this run cannot show.
+# console itself (platform/terminal_win.cpp), a step this run cannot show.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 KVARELIN.EXE WINEPREFIX" >&2; exit 2; }
 exe=$(realpath "$1")
@@ -57,9 +57,11 @@ expect() { # expect CODE TEXT COMMAND...
 }
 
 expect 0 'Протоколы в папке «' kvarelin.exe --summary вечер
-expect 0 'Гость  Гость.log  прерван на вопросе 1' kvarelin.exe --summary вечер
+# The console's width (80 columns): the short words of a narrow table.
+expect 0 'прерван на 1' kvarelin.exe --summary вечер
 expect 0 'Пропущен «заметки.log»: не протокол Кварелина' kvarelin.exe --summary вечер
 expect 1 'Не удалось прочитать папку «' kvarelin.exe --summary нет-такой
 expect 2 'kvarelin: неизвестный параметр «--bad».' kvarelin.exe --summary --bad
+expect 2 'Может быть, имелось в виду --summary?' kvarelin.exe --sumary вечер
 [ $fail -eq 0 ] && echo "kvarelin.exe --summary answers in the console of cmd"
 exit $fail

@@ -3,13 +3,17 @@
 
 #include "platform/windowicon.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QResource>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -63,8 +67,13 @@ QIcon icon(std::initializer_list<int> sizes)
 const std::initializer_list<int> smallSizes = { 16, 24, 32, 48 };
 const std::initializer_list<int> everySize = { 16, 24, 32, 48, 256 };
 
+// How often, from its first expose on, the main window looks whether the
+// program is idle to give it the 256 px size.
+constexpr int largeSizesDelay = 500; // ms
+
 // Gives its window every size once the window's first expose event has been
-// handled, that is once the window is mapped and its first frame is drawn.
+// handled (the window is mapped and its first frame drawn) and the program is
+// idle.
 // Watches the widget for its show (its native window exists by then, before
 // the window system is asked to map it) and that window for the expose.
 class LargeSizesOnceExposed : public QObject {
@@ -90,24 +99,70 @@ protected:
         } else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
             m_window->removeEventFilter(this);
             m_handle->removeEventFilter(this);
-            // Queued, so the first frame is drawn and handed over first.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_window->setWindowIcon(icon(everySize));
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+            // Not at once: making and sending the 256 px pixels (256 KB of
+            // window property on X11) would hold up the first frame and the
+            // tester's first keys. A desktop wants the large icon only when
+            // it draws a dock or a task switcher, so it comes once the
+            // program is idle: a moment after the first frame, and not
+            // while a test or any other dialog is open over the window.
+            addLargeSizesWhenIdle();
         }
         return false;
     }
 
 private:
+    // Idle: no modal window at two looks in a row, half a second apart. One
+    // look alone may fall between one question closing and the next opening.
+    void addLargeSizesWhenIdle(bool lookedIdle = false)
+    {
+        QTimer::singleShot(largeSizesDelay, this, [this, lookedIdle] {
+            const bool idle = !QApplication::activeModalWidget();
+            if (!idle || !lookedIdle) {
+                addLargeSizesWhenIdle(idle);
+                return;
+            }
+            m_window->setWindowIcon(icon(everySize));
+            deleteLater();
+        });
+    }
+
     QWidget *m_window;
     QPointer<QWindow> m_handle;
 };
 
+// An icon that is not null but has no pixels: a window carrying it gets no
+// icon from the window system's side (on X11 Qt deletes the property).
+class NoPixels : public QIconEngine {
+public:
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override { }
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine *clone() const override { return new NoPixels; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; }
+};
+
 } // namespace
+
+void makeNativeWindow(QWidget *window)
+{
+    if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created)) {
+        // The window's QWindow, made now rather than when the native window
+        // is made, so it can carry an icon of its own meanwhile. Setting the
+        // attribute would otherwise make every widget of the window's parent
+        // native too.
+        const bool siblings = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        window->setAttribute(Qt::WA_NativeWindow);
+        if (QWindow *handle = window->windowHandle())
+            handle->setIcon(QIcon(new NoPixels));
+        window->winId();
+        // A window is native without it; left set, it would outlive a
+        // reparenting into another window.
+        window->setAttribute(Qt::WA_NativeWindow, false);
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
+    }
+    window->winId();
+}
 
 void setMainWindowIcon(QWidget *window)
 {

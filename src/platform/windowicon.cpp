@@ -3,7 +3,6 @@
 
 #include "platform/windowicon.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,7 +12,6 @@
 #include <QPointer>
 #include <QResource>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -67,13 +65,8 @@ QIcon icon(std::initializer_list<int> sizes)
 const std::initializer_list<int> smallSizes = { 16, 24, 32, 48 };
 const std::initializer_list<int> everySize = { 16, 24, 32, 48, 256 };
 
-// How often, from its first expose on, the main window looks whether the
-// program is idle to give it the 256 px size.
-constexpr int largeSizesDelay = 500; // ms
-
 // Gives its window every size once the window's first expose event has been
-// handled (the window is mapped and its first frame drawn) and the program is
-// idle.
+// handled, that is once the window is mapped and its first frame is drawn.
 // Watches the widget for its show (its native window exists by then, before
 // the window system is asked to map it) and that window for the expose.
 class LargeSizesOnceExposed : public QObject {
@@ -99,33 +92,19 @@ protected:
         } else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
             m_window->removeEventFilter(this);
             m_handle->removeEventFilter(this);
-            // Not at once: making and sending the 256 px pixels (256 KB of
-            // window property on X11) would hold up the first frame and the
-            // tester's first keys. A desktop wants the large icon only when
-            // it draws a dock or a task switcher, so it comes once the
-            // program is idle: a moment after the first frame, and not
-            // while a test or any other dialog is open over the window.
-            addLargeSizesWhenIdle();
+            // Queued, so the first frame is drawn and handed over first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_window->setWindowIcon(icon(everySize));
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    // Idle: no modal window at two looks in a row, half a second apart. One
-    // look alone may fall between one question closing and the next opening.
-    void addLargeSizesWhenIdle(bool lookedIdle = false)
-    {
-        QTimer::singleShot(largeSizesDelay, this, [this, lookedIdle] {
-            const bool idle = !QApplication::activeModalWidget();
-            if (!idle || !lookedIdle) {
-                addLargeSizesWhenIdle(idle);
-                return;
-            }
-            m_window->setWindowIcon(icon(everySize));
-            deleteLater();
-        });
-    }
-
     QWidget *m_window;
     QPointer<QWindow> m_handle;
 };

@@ -11,11 +11,9 @@
 //   Where the installed icon theme carries the program's icon at 256 px
 //   (installed from the package), the desktop takes the large sizes from
 //   there, and the window's icon stops at 48. Elsewhere the window is first
-//   shown with the sizes up to 48 and gets the 256 once the program is
-//   idle: a second or more after it has been exposed, once no dialog has
-//   been open for half a second. On X11 that size alone is 256 KB of window property,
-//   which would otherwise go to the display before the window is mapped, or
-//   hold up the tester's first keys or a question.
+//   shown with the sizes up to 48 and gets the 256 once it has been exposed:
+//   on X11 that size alone is 256 KB of window property, which would
+//   otherwise go to the display before the window is mapped.
 // - Every other window carries what a title bar and a task switcher draw, 16
 //   and 32. On X11 Qt sends a window's icon with every window it makes (the
 //   five sizes are 279 KB); a dialog shown 50 times in a run pays that each
@@ -29,10 +27,9 @@ namespace windowicon {
 
 // Gives `window` the main window's icon: 16, 24, 32 and 48 pixels at once,
 // and where the theme does not have the 256 (asked now, by the application's
-// desktop file name), all five sizes a second after the window has first been
-// exposed, or later, once no modal window has been open at two looks half a
-// second apart. Called before the
-// window is first shown.
+// desktop file name), all five sizes once the window has first been exposed,
+// from the event loop after that first frame. Called before the window is
+// first shown.
 void setMainWindowIcon(QWidget *window);
 
 // Makes `window`'s native window (QWidget::winId()) so that its icon goes to

@@ -3,8 +3,10 @@
 
 #include "platform/windowicon.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -107,7 +109,39 @@ private:
     QPointer<QWindow> m_handle;
 };
 
+// An icon that is not null but has no pixels: a window carrying it gets no
+// icon from the window system's side (on X11 Qt deletes the property).
+class NoPixels : public QIconEngine {
+public:
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override { }
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine *clone() const override { return new NoPixels; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; }
+};
+
 } // namespace
+
+void makeNativeWindow(QWidget *window)
+{
+    if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created)) {
+        // The window's QWindow, made now rather than when the native window
+        // is made, so it can carry an icon of its own meanwhile. Setting the
+        // attribute would otherwise make every widget of the window's parent
+        // native too.
+        const bool siblings = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        window->setAttribute(Qt::WA_NativeWindow);
+        if (QWindow *handle = window->windowHandle())
+            handle->setIcon(QIcon(new NoPixels));
+        window->winId();
+        // A window is native without it; left set, it would outlive a
+        // reparenting into another window.
+        window->setAttribute(Qt::WA_NativeWindow, false);
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
+    }
+    window->winId();
+}
 
 void setMainWindowIcon(QWidget *window)
 {

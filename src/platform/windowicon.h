@@ -32,6 +32,16 @@ namespace windowicon {
 // first shown.
 void setMainWindowIcon(QWidget *window);
 
+// Makes `window`'s native window (QWidget::winId()) so that its icon goes to
+// the window system once. Qt 6.4 sends a window's icon twice as it makes it:
+// the platform window takes its QWindow's icon (the application's, where
+// the QWindow has none) when it is made, and the widget hands its own icon
+// (or the application's) to the QWindow right after, which sends it again.
+// On X11 the second is 5 KB more for every dialog, 17 KB for the main window. Here the QWindow is made first
+// and carries an icon without pixels until the widget hands it the real one, so the window system gets only
+// that; the window ends up with the same icon as without this.
+void makeNativeWindow(QWidget *window);
+
 // 16 and 32 pixels: the application's icon, which every window without an
 // icon of its own takes.
 QIcon otherWindows();

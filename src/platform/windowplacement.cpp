@@ -3,6 +3,8 @@
 
 #include "platform/windowplacement.h"
 
+#include "platform/windowicon.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
@@ -23,7 +25,7 @@ void setMainWindow(QWidget *window)
 
 void setOwnerWindow(QWidget *window)
 {
-    window->winId();
+    windowicon::makeNativeWindow(window);
     QWindow *handle = window->windowHandle();
     if (!handle)
         return;
@@ -42,7 +44,7 @@ void setOwnerWindow(QWidget *window)
 
 void centreWindowOnScreen(QWidget *window)
 {
-    window->winId();
+    windowicon::makeNativeWindow(window);
     QScreen *screen = window->screen();
     if (!screen)
         return;

@@ -29,13 +29,18 @@ void write32(QByteArray &data, qsizetype at, quint32 value)
 
 // The sum of the big-endian 32-bit words of `length` bytes from `at`, the
 // last word padded with zeros: the checksum of a table and of the file.
+// Whole words are read as words: the file's sum runs at every start.
 quint32 checksum(const QByteArray &data, qsizetype at, qsizetype length)
 {
+    const char *bytes = data.constData() + at;
     quint32 sum = 0;
-    for (qsizetype i = 0; i < length; i += 4) {
+    qsizetype i = 0;
+    for (; i + 4 <= length; i += 4)
+        sum += qFromBigEndian<quint32>(bytes + i);
+    if (i < length) {
         quint32 word = 0;
         for (qsizetype k = 0; k < 4; ++k)
-            word = (word << 8) | (i + k < length ? quint8(data[at + i + k]) : 0);
+            word = (word << 8) | (i + k < length ? quint8(bytes[i + k]) : 0u);
         sum += word;
     }
     return sum;

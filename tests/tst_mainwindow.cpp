@@ -9,6 +9,7 @@
 #include "info/aboutbox2.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/fontsmoothing.h"
 #include "platform/look.h"
 #include "platform/windowicon.h"
 #include "support/modalresponder.h"
@@ -565,7 +566,15 @@ void TestMainWindow::fontAsksForSmoothingAtEverySize()
     // window's text bi-level and unevenly spaced at 100 to 150 %.
     const QResource resource(QStringLiteral(":/fonts/PTS55F.ttf"));
     const QByteArray shipped = resource.uncompressedData();
-    const QByteArray font = look::fontData();
+    const QByteArray font = fontsmoothing::smoothedAtEverySize(shipped);
+    // GDI reads the table, so Windows gets the rewritten copy; FreeType,
+    // which draws the text everywhere else, does not, so there the system
+    // gets ParaType's bytes as shipped.
+#ifdef Q_OS_WIN
+    QCOMPARE(look::fontData(), font);
+#else
+    QCOMPARE(look::fontData(), shipped);
+#endif
     QCOMPARE(font.size(), shipped.size());
     const auto tables = fontTables(font);
     QVERIFY(tables.contains("gasp"));

@@ -8,4 +8,11 @@ namespace look {
 // Qt draws text with FreeType here already.
 void prepareFontEngine() { }
 
+// FreeType does not read the font's gasp table: the shipped bytes serve,
+// without a copy.
+QByteArray forTheSystem(const QByteArray &shipped)
+{
+    return shipped;
+}
+
 } // namespace look

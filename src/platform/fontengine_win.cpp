@@ -3,6 +3,8 @@
 
 #include "platform/look.h"
 
+#include "platform/fontsmoothing.h"
+
 #include <QtGlobal>
 
 namespace look {
@@ -10,6 +12,11 @@ namespace look {
 void prepareFontEngine()
 {
     qputenv("QT_QPA_PLATFORM", windowsPlatformFor(qgetenv("QT_QPA_PLATFORM")));
+}
+
+QByteArray forTheSystem(const QByteArray &shipped)
+{
+    return fontsmoothing::smoothedAtEverySize(shipped);
 }
 
 } // namespace look

@@ -3,8 +3,6 @@
 
 #include "platform/look.h"
 
-#include "platform/fontsmoothing.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -103,13 +101,12 @@ void setUp()
 
 QByteArray fontData()
 {
-    // The font lies uncompressed in the resources; the system gets a copy
-    // that asks for smoothing at every size (platform/fontsmoothing.h).
+    // The font lies uncompressed in the resources.
     const QResource shipped(QStringLiteral(":/fonts/PTS55F.ttf"));
     const QByteArray data = shipped.compressionAlgorithm() == QResource::NoCompression
         ? QByteArray::fromRawData(reinterpret_cast<const char *>(shipped.data()), shipped.size())
         : shipped.uncompressedData();
-    return fontsmoothing::smoothedAtEverySize(data);
+    return forTheSystem(data);
 }
 
 QFont programFont()

@@ -45,8 +45,15 @@ QByteArray windowsPlatformFor(const QByteArray &chosen);
 void setUp();
 
 // The bytes of the PT Sans the program ships, as it hands them to the
-// system: smoothed at every size (platform/fontsmoothing.h).
+// system: on Windows smoothed at every size (platform/fontsmoothing.h),
+// for GDI, which follows the font's gasp table where a user chose it
+// (fontengine=native); elsewhere as shipped, since FreeType, which draws
+// the text there, does not read that table.
 QByteArray fontData();
+
+// fontData()'s part that differs by system (fontengine_win.cpp,
+// fontengine_other.cpp): the shipped bytes as this system gets them.
+QByteArray forTheSystem(const QByteArray &shipped);
 
 // The font every window uses (valid once setUp() has run).
 QFont programFont();

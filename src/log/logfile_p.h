@@ -62,6 +62,16 @@ struct System {
     // read once.
     static bool listFolder(const std::function<void(std::string_view)> &take, Error &error);
 
+    // Writes all `size` bytes to the open file `handle` (a descriptor, a
+    // HANDLE), going on after a part was written; a write that takes
+    // nothing is a full disk. The log's file and the summary's files both
+    // write through it.
+    static bool writeAll(std::intptr_t handle, const char *data, std::size_t size, Error &error);
+
+    // What stands under a name by a stat's st_mode, when it is not a plain
+    // file (POSIX; the Windows half asks the handle itself).
+    static Problem kindOfMode(unsigned long mode);
+
     // An error for `code` (errno, GetLastError()) with its problem.
     static Error errorFor(int code);
     // What every error that making, locking, moving aside, writing,

@@ -88,20 +88,6 @@ constexpr Meaning posixMeanings[] = {
     { EDESTADDRREQ, Problem::Internal },
 };
 
-// What stands under a name, when it is not a plain file.
-Problem kindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return Problem::None;
-    if (S_ISLNK(mode))
-        return Problem::Link;
-    if (S_ISDIR(mode))
-        return Problem::Folder;
-    if (S_ISFIFO(mode))
-        return Problem::Pipe;
-    return Problem::NotPlainFile;
-}
-
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -228,7 +214,7 @@ Step System::lockExisting(const std::string &name, File &held, Error &error)
         error = errorFor(errno);
         return Step::Failed;
     }
-    if (const Problem p = kindOf(named.st_mode); p != Problem::None) {
+    if (const Problem p = System::kindOfMode(named.st_mode); p != Problem::None) {
         error = problem(p, 0);
         return Step::Failed;
     }
@@ -313,8 +299,26 @@ bool System::listFolder(const std::function<void(std::string_view)> &take, Error
 
 bool File::write(const char *data, std::size_t size, Error &error)
 {
+    return System::writeAll(m_handle, data, size, error);
+}
+
+Problem System::kindOfMode(unsigned long mode)
+{
+    if (S_ISREG(mode))
+        return Problem::None;
+    if (S_ISLNK(mode))
+        return Problem::Link;
+    if (S_ISDIR(mode))
+        return Problem::Folder;
+    if (S_ISFIFO(mode))
+        return Problem::Pipe;
+    return Problem::NotPlainFile;
+}
+
+bool System::writeAll(std::intptr_t handle, const char *data, std::size_t size, Error &error)
+{
     while (size > 0) {
-        const ssize_t written = ::write(int(m_handle), data, size);
+        const ssize_t written = ::write(int(handle), data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;

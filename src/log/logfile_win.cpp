@@ -322,10 +322,15 @@ bool System::listFolder(const std::function<void(std::string_view)> &take, Error
 
 bool File::write(const char *data, std::size_t size, Error &error)
 {
+    return System::writeAll(m_handle, data, size, error);
+}
+
+bool System::writeAll(std::intptr_t handle, const char *data, std::size_t size, Error &error)
+{
     while (size > 0) {
         const DWORD chunk = size > 0x40000000u ? 0x40000000u : DWORD(size);
         DWORD written = 0;
-        if (!WriteFile(toHandle(m_handle), data, chunk, &written, nullptr)) {
+        if (!WriteFile(toHandle(handle), data, chunk, &written, nullptr)) {
             error = System::errorFor(int(GetLastError()));
             return false;
         }

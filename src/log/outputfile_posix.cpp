@@ -42,19 +42,6 @@ struct Fd {
     }
 };
 
-Problem kindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return Problem::None;
-    if (S_ISLNK(mode))
-        return Problem::Link;
-    if (S_ISDIR(mode))
-        return Problem::Folder;
-    if (S_ISFIFO(mode))
-        return Problem::Pipe;
-    return Problem::NotPlainFile;
-}
-
 // The folder a path's entry lies in, opened; what the user typed before the
 // last slash may well pass through links, that is the user's own way there.
 bool openFolder(const std::string &path, Fd &folder, Error &error)
@@ -95,7 +82,7 @@ bool lookAt(
         return false;
     }
     there = true;
-    Problem p = kindOf(seen.st_mode);
+    Problem p = System::kindOfMode(seen.st_mode);
     if (p == Problem::Link && leadsToLog(folder, name))
         p = Problem::LogName;
     if (p == Problem::None && existing == Existing::Refuse)
@@ -137,24 +124,6 @@ bool renameNoReplace(int folder, const char *temporary, const char *name)
         return true;
     }
     return false;
-}
-
-bool writeAll(int fd, std::string_view bytes, Error &error)
-{
-    const char *data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error = System::errorFor(written < 0 ? errno : ENOSPC);
-            return false;
-        }
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
 }
 
 // A new file of `folder` under a name nobody uses, made exclusively.
@@ -218,7 +187,7 @@ bool write(const std::string &path, std::string_view bytes, Existing existing, E
         // A file written over keeps who may read it.
         if (there)
             ::fchmod(file.fd, seen.st_mode & 0777);
-        bool written = writeAll(file.fd, bytes, error);
+        bool written = System::writeAll(file.fd, bytes.data(), bytes.size(), error);
         // On the disk before its name is: a power cut must not leave an
         // empty file where the earlier one stood.
         if (written && ::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {

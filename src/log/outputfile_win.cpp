@@ -227,27 +227,6 @@ bool createTemporary(const Target &target, std::wstring &path, Handle &file, Err
     return false;
 }
 
-bool writeAll(HANDLE h, std::string_view bytes, Error &error)
-{
-    const char *data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const DWORD chunk = size > 0x40000000u ? 0x40000000u : DWORD(size);
-        DWORD written = 0;
-        if (!WriteFile(h, data, chunk, &written, nullptr)) {
-            error = System::errorFor(int(GetLastError()));
-            return false;
-        }
-        if (written == 0) {
-            error = System::problem(Problem::NoSpace, ERROR_DISK_FULL);
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string_view entryName(std::string_view path)
@@ -278,7 +257,8 @@ bool write(const std::string &path, std::string_view bytes, Existing existing, E
         Handle file;
         if (!createTemporary(target, temporary, file, error))
             return false;
-        bool written = writeAll(file.h, bytes, error);
+        bool written
+            = System::writeAll(reinterpret_cast<std::intptr_t>(file.h), bytes.data(), bytes.size(), error);
         if (written && !FlushFileBuffers(file.h)) {
             error = System::errorFor(int(GetLastError()));
             written = false;

@@ -2,7 +2,7 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 
 ; The Windows installer of Kvarelin, made by tools/windows/build.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.1 -DSTAGE=<folder> -DICON=<kvarelin.ico>
+;   makensis -INPUTCHARSET UTF8 -DVERSION=<version> -DSTAGE=<folder> -DICON=<kvarelin.ico>
 ;            -DPICTURE=<welcome.bmp> -DOUTFILE=<setup.exe> kvarelin.nsi
 ; PICTURE is the finish page's picture, drawn by tools/make_artwork.py.
 ; STAGE holds kvarelin.exe, README.txt, the source zip and LICENSES\ as the

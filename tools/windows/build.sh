@@ -21,7 +21,7 @@
 #                from a checkout, or from the source zip with the commit's
 #                date in SOURCE_DATE_EPOCH (the downloads' README.txt says it)
 #       test     run the whole suite under Wine (ctest)
-#       package  kvarelin-1.1-win64.zip and kvarelin-1.1-setup.exe (dist-win/)
+#       package  kvarelin-<version>-win64.zip and kvarelin-<version>-setup.exe (dist-win/)
 #       install  try the installer under Wine: silent install, start, update and
 #                uninstall while the program is open, uninstall
 #       reproduce

@@ -291,9 +291,11 @@ step_test() {
 # parts' from the Qt source it was built of, and Debian's copyright files of
 # the translation and of the MinGW-w64 run time linked in.
 copy_licences() {
-    local to=$1 tree t
+    local to=$1 tree t xlsx
     tree=$(fetch_qt_source)
     t=$tree/src/3rdparty
+    xlsx=$cache/src/libxlsxwriter-${xlsxwriter_source_version%-*}
+    [ -f "$xlsx/.kvarelin-complete" ] || fetch_source libxlsxwriter "$xlsxwriter_source_version" "$xlsx"
     mkdir -p "$to"
     windows_text "$root/LICENSE" >"$to/GPL-3.0.txt"
     windows_text "$root/resources/fonts/PTS55F-LICENSE.txt" >"$to/PT-Sans.txt"
@@ -312,6 +314,10 @@ copy_licences() {
     windows_text "$t/easing/LICENSE" >"$to/easing.txt"
     windows_text "$t/rfc6234/LICENSE" >"$to/rfc6234.txt"
     windows_text "$t/blake2/COPYING" >"$to/BLAKE2.txt"
+    # libxlsxwriter's licence covers the parts it carries (minizip, queue.h
+    # and tree.h, md5, emyg_dtoa); tmpfileplus in it is under the MPL 2.0.
+    windows_text "$xlsx/License.txt" >"$to/libxlsxwriter.txt"
+    windows_text /usr/share/common-licenses/MPL-2.0 >"$to/MPL-2.0.txt"
     windows_text "$packaging/THIRD-PARTY.txt" >"$to/THIRD-PARTY.txt"
 }
 

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 namespace logreader {
 namespace {
 
@@ -70,10 +72,48 @@ qsizetype readNumber(QByteArrayView s, std::int64_t &value)
     return i;
 }
 
+// The length of an answer line whose seven values each fit in four
+// columns, as nearly every one does: its fields then stand at fixed places.
+constexpr qsizetype PlainAnswerSize = 5 * logformat::PeopleCount - 1;
+
+// One field of four columns of such a line: blanks, then a number as "%d"
+// writes it filling the rest.
+bool readField(const char *field, std::int64_t &value)
+{
+    int i = 0;
+    while (i < 3 && field[i] == ' ')
+        ++i;
+    const bool negative = field[i] == '-';
+    if (negative)
+        ++i;
+    if (i == 4 || (field[i] == '0' && i < 3))
+        return false;
+    std::int64_t v = 0;
+    for (; i < 4; ++i) {
+        if (!isDigit(field[i]))
+            return false;
+        v = v * 10 + (field[i] - '0');
+    }
+    if (negative && v == 0)
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
 // An answer line: "%4d %4d %4d %4d %4d %4d %4d", seven values right-aligned
 // in four columns with one blank between the fields.
 bool readAnswer(QByteArrayView line, Totals &points)
 {
+    // A value wider than its four columns makes the line longer; a line of
+    // this length has every field in its place, or is no answer line.
+    if (line.size() == PlainAnswerSize) {
+        const char *s = line.data();
+        for (int p = 0; p < logformat::PeopleCount; ++p) {
+            if ((p > 0 && s[5 * p - 1] != ' ') || !readField(s + 5 * p, points[p]))
+                return false;
+        }
+        return true;
+    }
     qsizetype pos = 0;
     for (int p = 0; p < logformat::PeopleCount; ++p) {
         qsizetype blanks = 0;
@@ -286,9 +326,10 @@ Reading readLog(QByteArrayView bytes)
     int lineNumber = 0;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
+        const void *found = std::memchr(bytes.data() + pos, '\n', std::size_t(bytes.size() - pos));
+        if (found == nullptr)
             break; // the last line was cut: see takeCutLine()
+        const qsizetype end = static_cast<const char *>(found) - bytes.data();
         ++lineNumber;
         QByteArrayView line = bytes.sliced(pos, end - pos);
         pos = end + 1;

@@ -22,34 +22,67 @@ namespace {
 // Sorts the runs of one name together and in the order they were made:
 // "<имя>.1.log", "<имя>.2.log" … (the kept, earlier runs), then "<имя>.log".
 struct SortKey {
-    QString stem;
+    QStringView stem;
     qint64 kept; // the kept log's number; the newest run has none and goes last
 };
 
-SortKey sortKeyOf(const QString &file)
+SortKey sortKeyOf(QStringView file)
 {
-    QString stem = file.chopped(4);
+    const QStringView stem = file.chopped(4);
     const qsizetype dot = stem.lastIndexOf(u'.');
     if (dot >= 0 && dot + 1 < stem.size()) {
         bool number = false;
-        const qint64 kept = QStringView(stem).sliced(dot + 1).toLongLong(&number);
+        const qint64 kept = stem.sliced(dot + 1).toLongLong(&number);
         if (number && stem[dot + 1].isDigit() && kept > 0)
             return { stem.left(dot), kept };
     }
     return { stem, std::numeric_limits<qint64>::max() };
 }
 
-bool before(const QString &a, const QString &b)
+struct Keyed {
+    SortKey key;
+    QStringView file;
+    std::size_t index;
+};
+
+bool before(const Keyed &a, const Keyed &b)
 {
-    const SortKey ka = sortKeyOf(a);
-    const SortKey kb = sortKeyOf(b);
-    if (const int byStem = ka.stem.compare(kb.stem, Qt::CaseInsensitive))
+    if (const int byStem = a.key.stem.compare(b.key.stem, Qt::CaseInsensitive))
         return byStem < 0;
-    if (const int byStemExactly = ka.stem.compare(kb.stem))
+    if (const int byStemExactly = a.key.stem.compare(b.key.stem))
         return byStemExactly < 0;
-    if (ka.kept != kb.kept)
-        return ka.kept < kb.kept;
-    return a < b;
+    if (a.key.kept != b.key.kept)
+        return a.key.kept < b.key.kept;
+    return a.file < b.file;
+}
+
+// Puts `items` in the order of their files' names: the keys are made once
+// and sorted, then the items are moved along the cycles of that order.
+template <typename T, typename FileOf> void sortByFile(std::vector<T> &items, FileOf fileOf)
+{
+    std::vector<Keyed> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys.push_back({ sortKeyOf(fileOf(items[i])), fileOf(items[i]), i });
+    std::sort(keys.begin(), keys.end(), before);
+    // The item that belongs at i is keys[i].index; each cycle of that
+    // permutation is walked once, leaving one item aside.
+    std::vector<bool> placed(items.size());
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (placed[start])
+            continue;
+        T aside = std::move(items[start]);
+        std::size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const std::size_t from = keys[at].index;
+            if (from == start)
+                break;
+            items[at] = std::move(items[from]);
+            at = from;
+        }
+        items[at] = std::move(aside);
+    }
 }
 
 QString disagreement(const Row &row)
@@ -120,10 +153,8 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
         report.rows.clear();
         return false;
     }
-    std::sort(report.rows.begin(), report.rows.end(),
-        [](const Row &a, const Row &b) { return before(a.file, b.file); });
-    std::sort(problems.begin(), problems.end(),
-        [](const Problem &a, const Problem &b) { return before(a.file, b.file); });
+    sortByFile(report.rows, [](const Row &row) { return QStringView(row.file); });
+    sortByFile(problems, [](const Problem &problem) { return QStringView(problem.file); });
     for (const Problem &problem : problems)
         report.problems << QStringLiteral("Пропущен «%1»: %2.").arg(visible(problem.file), problem.text);
     for (const Row &row : report.rows) {

@@ -74,7 +74,8 @@ Error problemForType(unsigned char type)
 // the listing's type where the file system gives one, else a stat. The open
 // refuses a link put there in between, and the open file must be a plain
 // file too (and, after a stat, the one looked at). `entry.bytes` may hold
-// the bytes of the file before, to reuse its memory.
+// the bytes of the file before, to reuse its memory; they are left there
+// when the file is not read.
 void readOne(int dir, const char *name, unsigned char type, std::size_t maxSize, Entry &entry)
 {
     struct stat seen;
@@ -175,11 +176,14 @@ bool readLogs(
         if (!isLogName(item->d_name))
             continue;
         // One buffer for the bytes of every file, unless visit() keeps them.
+        // It keeps the bytes of the file before, so that only what a longer
+        // file needs is cleared.
         Entry entry;
         entry.bytes = std::move(buffer);
-        entry.bytes.clear();
         entry.name = item->d_name;
         readOne(dir, item->d_name, item->d_type, maxSize, entry);
+        if (entry.error.problem != Problem::None)
+            entry.bytes.clear();
         visit(std::move(entry));
         buffer = std::move(entry.bytes);
     }

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <iterator>
 
 namespace summary {
@@ -59,10 +60,16 @@ QStringView shortName(int people)
     return QStringView(logformat::peopleNames()[people]).left(3);
 }
 
+// The names of leaders(totals), found the same way without a list.
 void appendLeaders(QString &to, const Totals &totals, Form form)
 {
+    const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
+    if (*low == *high)
+        return;
     bool first = true;
-    for (int p : leaders(totals)) {
+    for (int p = 0; p < logformat::PeopleCount; ++p) {
+        if (totals[std::size_t(p)] != *high)
+            continue;
         if (!first)
             to += form == Form::Full ? u", " : u",";
         first = false;

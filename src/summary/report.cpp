@@ -45,9 +45,23 @@ struct Keyed {
     std::size_t index;
 };
 
+// The same as a.compare(b, Qt::CaseInsensitive): the units both begin
+// with fold alike, so only what follows them is compared (from the start
+// of a surrogate pair, whose folding takes both units).
+int compareFolded(QStringView a, QStringView b)
+{
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype common = 0;
+    while (common < shorter && a[common] == b[common])
+        ++common;
+    if (common > 0 && a[common - 1].isHighSurrogate())
+        --common;
+    return a.sliced(common).compare(b.sliced(common), Qt::CaseInsensitive);
+}
+
 bool before(const Keyed &a, const Keyed &b)
 {
-    if (const int byStem = a.key.stem.compare(b.key.stem, Qt::CaseInsensitive))
+    if (const int byStem = compareFolded(a.key.stem, b.key.stem))
         return byStem < 0;
     if (const int byStemExactly = a.key.stem.compare(b.key.stem))
         return byStemExactly < 0;

@@ -267,8 +267,22 @@ void RunsTable::appendShown(QString &to, std::size_t row, int column, Form form)
     }
 }
 
+// The columns QString::number() takes for the value.
+int numberWidth(qint64 value)
+{
+    int width = value < 0 ? 2 : 1;
+    for (quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value); rest >= 10; rest /= 10)
+        ++width;
+    return width;
+}
+
 int RunsTable::cellWidth(std::size_t row, int column, Form form)
 {
+    const Run &run = report.rows[row].run;
+    if (column == QuestionsColumn)
+        return numberWidth(run.questions);
+    if (column >= FirstPeopleColumn && column < FirstPeopleColumn + logformat::PeopleCount)
+        return numberWidth(run.totals[std::size_t(column - FirstPeopleColumn)]);
     scratch.resize(0);
     appendShown(scratch, row, column, form);
     return displayWidth(scratch);
@@ -326,44 +340,56 @@ bool RunsTable::fits(const Shape &shape, std::vector<int> &widths, bool &cutNeed
 
 bool RunsTable::render(const Shape &shape, const std::vector<int> &widths, bool cut, Writer &out)
 {
-    const QString gap(shape.gap, u' ');
     const std::size_t n = shape.shown.size();
+    QString &text = out.text();
     QString cell;
-    auto addCell = [&](std::size_t c, QString &line) {
+    // Each cell goes straight into the text where it can: a left-aligned
+    // one is followed by its blanks; a number, or a name to be cut, is
+    // made aside first.
+    auto addCell = [&](std::size_t c, const auto &make) {
         const int column = shape.shown[c];
+        if (c > 0)
+            text.resize(text.size() + shape.gap, u' ');
+        const bool aside
+            = cols[std::size_t(column)].number || (cut && (column == NameColumn || column == FileColumn));
+        if (!aside) {
+            const qsizetype start = text.size();
+            make(text);
+            const int fill = std::max(0, widths[c] - displayWidth(QStringView(text).sliced(start)));
+            text.resize(text.size() + fill, u' ');
+            return;
+        }
+        cell.resize(0);
+        make(cell);
         if (cut && (column == NameColumn || column == FileColumn))
             cell = cutTo(cell, widths[c], column == FileColumn);
-        const QString fill(widths[c] - displayWidth(cell), u' ');
-        if (c > 0)
-            line += gap;
-        if (cols[std::size_t(column)].number)
-            line += fill + cell;
-        else
-            line += cell + fill;
+        const int fill = std::max(0, widths[c] - displayWidth(cell));
+        if (cols[std::size_t(column)].number) {
+            text.resize(text.size() + fill, u' ');
+            text += cell;
+        } else {
+            text += cell;
+            text.resize(text.size() + fill, u' ');
+        }
     };
-    auto endLine = [](QString &line, qsizetype start) {
-        qsizetype end = line.size();
-        while (end > start && line[end - 1] == u' ')
+    auto endLine = [&](qsizetype start) {
+        qsizetype end = text.size();
+        while (end > start && text[end - 1] == u' ')
             --end;
-        line.resize(end);
-        line += u'\n';
+        text.resize(end);
+        text += u'\n';
     };
-    QString &text = out.text();
     qsizetype start = text.size();
     for (std::size_t c = 0; c < n; ++c) {
         const Column &column = cols[std::size_t(shape.shown[c])];
-        cell = shape.form == Form::Full ? column.header : column.shortHeader;
-        addCell(c, text);
+        addCell(c, [&](QString &to) { to += shape.form == Form::Full ? column.header : column.shortHeader; });
     }
-    endLine(text, start);
+    endLine(start);
     for (std::size_t r = 0; r < report.rows.size(); ++r) {
         start = text.size();
-        for (std::size_t c = 0; c < n; ++c) {
-            cell.resize(0);
-            appendShown(cell, r, shape.shown[c], shape.form);
-            addCell(c, text);
-        }
-        endLine(text, start);
+        for (std::size_t c = 0; c < n; ++c)
+            addCell(c, [&](QString &to) { appendShown(to, r, shape.shown[c], shape.form); });
+        endLine(start);
         if (!out.pass())
             return false;
     }

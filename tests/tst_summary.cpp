@@ -473,6 +473,7 @@ private slots:
     void cutInTheMiddleOfALine();
     void notALogOfOurs_data();
     void notALogOfOurs();
+    void answerLinesAsTheWriterWritesThem();
     void totalsThatDisagreeAreReported();
     void leaders_data();
     void leaders();
@@ -704,6 +705,81 @@ void TestSummary::notALogOfOurs()
     const logreader::Reading reading = logreader::readLog(bytes);
     QVERIFY(!reading.run);
     QCOMPARE(reading.problem, problem);
+}
+
+// An answer line is taken exactly when the writer could have written it,
+// the first time it is met and every time after (the reader keeps the
+// lines it has read): lines near the writer's, a byte or two changed, each
+// in a log of two questions, read twice. The writer's own format decides:
+// the fields cut at their places are numbers whose line comes out the
+// same.
+void TestSummary::answerLinesAsTheWriterWritesThem()
+{
+    const QByteArray crlf = logformat::LineEnd;
+    const QByteArray head = cp1251::encode(logformat::testerLine(u"Гость")) + crlf
+        + cp1251::encode(logformat::pointsLine()) + crlf;
+    const QByteArray question1 = cp1251::encode(logformat::questionLine(1)) + crlf;
+    const QByteArray question2 = cp1251::encode(logformat::questionLine(2)) + crlf;
+    const QByteArray changes = " -0123456789+x";
+    std::uint32_t state = 12345;
+    const auto next = [&](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    int taken = 0;
+    int refused = 0;
+    for (int round = 0; round < 20000; ++round) {
+        logformat::Points points;
+        for (int &value : points) {
+            // Mostly what fits in four columns, now and then wider.
+            const std::uint32_t kind = next(10);
+            value = kind == 0 ? int(next(2000000)) - 1000000
+                : kind < 3    ? int(next(19)) - 9
+                              : int(next(10999)) - 999;
+        }
+        QByteArray line = cp1251::encode(logformat::answerLine(points));
+        const std::uint32_t edits = next(3);
+        for (std::uint32_t e = 0; e < edits; ++e)
+            line[qsizetype(next(std::uint32_t(line.size())))]
+                = changes[qsizetype(next(std::uint32_t(changes.size())))];
+
+        // What the writer would make of the values the line shows.
+        std::optional<logformat::Points> shown;
+        const QList<QByteArray> fields = line.split(' ');
+        QList<QByteArray> numbers;
+        for (const QByteArray &field : fields) {
+            if (!field.isEmpty())
+                numbers << field;
+        }
+        if (numbers.size() == logformat::PeopleCount) {
+            logformat::Points values;
+            bool all = true;
+            for (int p = 0; p < logformat::PeopleCount; ++p) {
+                bool ok = false;
+                values[p] = numbers[p].toInt(&ok);
+                all = all && ok;
+            }
+            if (all && cp1251::encode(logformat::answerLine(values)) == line)
+                shown = values;
+        }
+
+        const QByteArray log = head + question1 + line + crlf + question2 + line + crlf;
+        for (int reading = 0; reading < 2; ++reading) {
+            const logreader::Reading read = logreader::readLog(log);
+            QVERIFY2(read.run.has_value() == shown.has_value(), line.constData());
+            if (!shown) {
+                QCOMPARE(read.problem,
+                    QStringLiteral("не протокол Кварелина: строка 4 не такая, какие пишет программа"));
+                continue;
+            }
+            QCOMPARE(read.run->questions, 2);
+            for (int p = 0; p < logformat::PeopleCount; ++p)
+                QCOMPARE(read.run->totals[p], 2 * std::int64_t((*shown)[p]));
+        }
+        ++(shown ? taken : refused);
+    }
+    // Both kinds met often enough to mean something.
+    QVERIFY2(taken > 5000 && refused > 5000, qPrintable(QStringLiteral("%1 %2").arg(taken).arg(refused)));
 }
 
 // The results section of a log edited by hand: the table keeps the sums

@@ -24,6 +24,7 @@ struct Texts {
     std::array<QByteArray, logformat::PeopleCount> totals;
     std::array<QByteArray, 3> closing;
     std::array<QByteArray, logformat::QuestionCount> questions;
+    std::array<QByteArray, logformat::QuestionCount> wholeQuestions; // with their CR LF
 
     Texts()
     {
@@ -33,6 +34,8 @@ struct Texts {
             closing[i] = cp1251::encode(logformat::closingLines()[i]);
         for (int q = 1; q <= logformat::QuestionCount; ++q)
             questions[q - 1] = cp1251::encode(logformat::questionLine(q));
+        for (std::size_t q = 0; q < questions.size(); ++q)
+            wholeQuestions[q] = questions[q] + logformat::LineEnd;
     }
 
     const QByteArray &questionLine(int number) const { return questions[std::size_t(number - 1)]; }
@@ -263,6 +266,16 @@ struct Reader {
 
     QString takeLine(QByteArrayView line, int lineNumber);
     bool takeKnownAnswer(const char *line);
+    qsizetype takeNextQuestion(QByteArrayView rest);
+    // The question before counted, the next one begun.
+    void startQuestion()
+    {
+        for (int p = 0; p < logformat::PeopleCount; ++p)
+            run.totals[p] += question[p];
+        question = {};
+        ++run.questions;
+        inQuestion = true;
+    }
     QString takeQuestionsLine(QByteArrayView line, int lineNumber);
     QString takeCutLine(QByteArrayView tail, int lineNumber);
     Run finish();
@@ -323,6 +336,20 @@ bool Reader::takeKnownAnswer(const char *line)
     return true;
 }
 
+// The next question's line with its CR LF at the start of `rest`: what
+// takeLine() does with it (it is no answer line, and holds no line end of
+// its own). Returns the bytes it took, or 0 with nothing done.
+qsizetype Reader::takeNextQuestion(QByteArrayView rest)
+{
+    if (part != Part::Questions || run.questions >= logformat::QuestionCount)
+        return 0;
+    const QByteArray &whole = t.wholeQuestions[std::size_t(run.questions)];
+    if (rest.size() < whole.size() || !same(rest.first(whole.size()), whole))
+        return 0;
+    startQuestion();
+    return whole.size();
+}
+
 // Among the questions: an answer line of the question being read, the next
 // question's line, or the line that starts the totals.
 QString Reader::takeQuestionsLine(QByteArrayView line, int lineNumber)
@@ -332,11 +359,7 @@ QString Reader::takeQuestionsLine(QByteArrayView line, int lineNumber)
         for (int p = 0; p < logformat::PeopleCount; ++p)
             question[p] += points[p];
     } else if (run.questions < logformat::QuestionCount && same(line, t.questionLine(run.questions + 1))) {
-        for (int p = 0; p < logformat::PeopleCount; ++p)
-            run.totals[p] += question[p];
-        question = {};
-        ++run.questions;
-        inQuestion = true;
+        startQuestion();
     } else if (same(line, t.results)) {
         part = Part::Totals;
         index = 0;
@@ -422,6 +445,11 @@ Reading readLog(QByteArrayView bytes)
             && reader.takeKnownAnswer(bytes.data() + pos)) {
             ++lineNumber;
             pos += Whole;
+            continue;
+        }
+        if (const qsizetype taken = reader.takeNextQuestion(bytes.sliced(pos))) {
+            ++lineNumber;
+            pos += taken;
             continue;
         }
         const void *found = std::memchr(bytes.data() + pos, '\n', std::size_t(bytes.size() - pos));

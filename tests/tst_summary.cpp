@@ -481,6 +481,7 @@ private slots:
     void displayWidth();
 
     void wholeFolder();
+    void oneLogReadAgain();
     void oversizedFileIsNotRead();
     void csvIsNeverWrittenOver();
     void outputNeverDestroysAFile_data();
@@ -1011,6 +1012,90 @@ void TestSummary::wholeFolder()
     }
     // The totals stand unquoted, as numbers.
     QVERIFY(csvBytes.contains(";50;" + QByteArray::number(expectedTotals(50)[0]) + ';'));
+}
+
+// One log read again on its own (as a window does when a log appears or
+// grows) comes out as the folder's reading gives it: the same row, or the
+// same line of problems; a name that is no entry's own is not looked for.
+void TestSummary::oneLogReadAgain()
+{
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    writeRun(QStringLiteral("Гость"), 7, Ending::None); // Гость.1.log
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results); // Гость.log
+    Totals claimed = expectedTotals(12);
+    claimed[3] += 5;
+    writeRun(QStringLiteral("Тургон"), 12, Ending::Results, &claimed);
+    writeFile(QDir(logs).filePath(QStringLiteral("чужой.log")), QByteArray::fromHex("00ff10fe0d0a7f80"));
+    writeFile(QDir(logs).filePath(QStringLiteral("пустой.log")), QByteArray());
+    QVERIFY(QDir(logs).mkdir(QStringLiteral("Папка.log")));
+    const bool linked = makeSymbolicLink(
+        QDir(logs).filePath(QStringLiteral("Тургон.log")), QDir(logs).filePath(QStringLiteral("ссылка.log")));
+#ifndef Q_OS_WIN
+    QVERIFY(linked);
+#endif
+    QVERIFY(QDir::setCurrent(dir()));
+    const std::string folder = logs.toStdString();
+
+    summary::Report report;
+    QVERIFY(summary::readFolder(logs, report));
+    QCOMPARE(report.rows.size(), std::size_t(3));
+    for (const summary::Row &row : report.rows) {
+        summary::Row again;
+        QString problem;
+        QVERIFY2(summary::readOne(folder, row.file.toStdString(), again, &problem), qPrintable(problem));
+        QCOMPARE(again.file, row.file);
+        QCOMPARE(again.modified, row.modified);
+        QCOMPARE(again.run.name, row.run.name);
+        QCOMPARE(again.run.outcome, row.run.outcome);
+        QCOMPARE(again.run.questions, row.run.questions);
+        QCOMPARE(again.run.totals, row.run.totals);
+        QCOMPARE(again.run.logged, row.run.logged);
+    }
+    QStringList notRead { QStringLiteral("чужой.log"), QStringLiteral("пустой.log"),
+        QStringLiteral("Папка.log") };
+    if (linked)
+        notRead << QStringLiteral("ссылка.log");
+    for (const QString &name : notRead) {
+        summary::Row none;
+        QString problem;
+        QVERIFY(!summary::readOne(folder, name.toStdString(), none, &problem));
+        QVERIFY2(report.problems.contains(problem), qPrintable(problem));
+    }
+
+    // A log that is not there, and names that would lead elsewhere.
+    const QString gone = QStringLiteral("»: файл исчез, пока читалась папка.");
+    for (const QString &name : { QStringLiteral("нет.log"), QStringLiteral("../вечер/Гость.log"),
+             QStringLiteral(".."), QString() }) {
+        summary::Row none;
+        QString problem;
+        QVERIFY(!summary::readOne(folder, name.toStdString(), none, &problem));
+        QCOMPARE(problem, QStringLiteral("Пропущен «") + name + gone);
+    }
+    // A folder that is not there: the reason readFolder() gives.
+    QString why;
+    QVERIFY(!summary::readFolder(pathOf(QStringLiteral("нет")), report, &why));
+    summary::Row none;
+    QString problem;
+    QVERIFY(!summary::readOne(pathOf(QStringLiteral("нет")).toStdString(), "Гость.log", none, &problem));
+    QCOMPARE(problem, why);
+
+    // A log that grows: cut in the middle of its run, then whole.
+    const QByteArray whole = readFile(QDir(logs).filePath(QStringLiteral("Гость.log")));
+    const QString growing = QDir(logs).filePath(QStringLiteral("Растущий.log"));
+    writeFile(growing, whole.left(whole.indexOf(cp1251::encode(logformat::questionLine(21)))));
+    summary::Row cut;
+    QVERIFY(summary::readOne(folder, "Растущий.log", cut, &problem));
+    QCOMPARE(cut.run.outcome, Outcome::Cut);
+    QCOMPARE(cut.run.questions, 20);
+    QCOMPARE(cut.run.totals, expectedTotals(20));
+    QVERIFY(QFile::remove(growing));
+    writeFile(growing, whole);
+    summary::Row grown;
+    QVERIFY(summary::readOne(folder, "Растущий.log", grown, &problem));
+    QCOMPARE(grown.run.outcome, Outcome::Completed);
+    QCOMPARE(grown.run.totals, expectedTotals(50));
 }
 
 // No log of ours comes near the limit; a bigger file under a log's name

@@ -141,16 +141,40 @@ void readOne(int dir, const char *name, unsigned char type, std::size_t maxSize,
     entry.bytes.resize(got);
 }
 
+int openFolder(const std::string &folder, Error &error)
+{
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir == -1)
+        error = errorFor(errno);
+    return dir;
+}
+
 } // namespace
+
+bool readEntry(
+    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
+{
+    const int dir = openFolder(folder, error);
+    if (dir == -1)
+        return false;
+    Fd dirHolder { dir };
+    entry = Entry();
+    entry.name = name;
+    if (!isEntryName(name, "/"))
+        entry.error = errorFor(ENOENT);
+    else
+        readOne(dir, name.c_str(), DT_UNKNOWN, maxSize, entry);
+    if (entry.error.problem != Problem::None)
+        entry.bytes.clear();
+    return true;
+}
 
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
 {
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir == -1) {
-        error = errorFor(errno);
+    const int dir = openFolder(folder, error);
+    if (dir == -1)
         return false;
-    }
     // closedir() closes the listing's own descriptor; `dir` stays for openat.
     Fd dirHolder { dir };
     const int listed = ::dup(dir);

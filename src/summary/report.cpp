@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace summary {
 namespace {
@@ -99,6 +100,29 @@ template <typename T, typename FileOf> void sortByFile(std::vector<T> &items, Fi
     }
 }
 
+// A file not read, as a line of Report::problems tells it.
+QString skipped(const QString &file, const QString &why)
+{
+    return QStringLiteral("Пропущен «%1»: %2.").arg(visible(file), why);
+}
+
+// The row of an entry that readLogs() or readEntry() gave, or why there is
+// none (lower case, no full stop).
+std::optional<Row> rowOf(logfolder::Entry &entry, const QString &file, QString &problem)
+{
+    if (entry.error.problem != logfolder::Problem::None) {
+        problem = logfile::reasonFor(entry.error, logfile::Where::ReadingFile);
+        return std::nullopt;
+    }
+    logreader::Reading reading
+        = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
+    if (!reading.run) {
+        problem = std::move(reading.problem);
+        return std::nullopt;
+    }
+    return Row { file, std::move(*reading.run), entry.modified };
+}
+
 QString disagreement(const Row &row)
 {
     QStringList differences;
@@ -148,17 +172,12 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
     const bool read = logfolder::readLogs(
         native, logreader::MaxLogSize,
         [&](logfolder::Entry &&entry) {
-            const QString file = terminal::nameText(entry.name);
-            if (entry.error.problem != logfolder::Problem::None) {
-                problems.push_back({ file, logfile::reasonFor(entry.error, logfile::Where::ReadingFile) });
-                return;
-            }
-            logreader::Reading reading
-                = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
-            if (reading.run)
-                report.rows.push_back({ file, std::move(*reading.run), entry.modified });
+            QString file = terminal::nameText(entry.name);
+            QString problem;
+            if (std::optional<Row> row = rowOf(entry, file, problem))
+                report.rows.push_back(std::move(*row));
             else
-                problems.push_back({ file, reading.problem });
+                problems.push_back({ std::move(file), std::move(problem) });
         },
         error);
     if (!read) {
@@ -170,11 +189,32 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
     sortByFile(report.rows, [](const Row &row) { return QStringView(row.file); });
     sortByFile(problems, [](const Problem &problem) { return QStringView(problem.file); });
     for (const Problem &problem : problems)
-        report.problems << QStringLiteral("Пропущен «%1»: %2.").arg(visible(problem.file), problem.text);
+        report.problems << skipped(problem.file, problem.text);
     for (const Row &row : report.rows) {
         if (!row.run.totalsAgree())
             report.problems << disagreement(row);
     }
+    return true;
+}
+
+bool readOne(const std::string &nativeFolder, const std::string &nativeName, Row &row, QString *problem)
+{
+    logfolder::Entry entry;
+    logfolder::Error error;
+    if (!logfolder::readEntry(nativeFolder, nativeName, logreader::MaxLogSize, entry, error)) {
+        if (problem)
+            *problem = logfile::reasonFor(error, logfile::Where::ReadingFolder);
+        return false;
+    }
+    const QString file = terminal::nameText(entry.name);
+    QString why;
+    std::optional<Row> read = rowOf(entry, file, why);
+    if (!read) {
+        if (problem)
+            *problem = skipped(file, why);
+        return false;
+    }
+    row = std::move(*read);
     return true;
 }
 

@@ -473,6 +473,7 @@ private slots:
     void cutInTheMiddleOfALine();
     void notALogOfOurs_data();
     void notALogOfOurs();
+    void answerLinesAsTheWriterWritesThem();
     void totalsThatDisagreeAreReported();
     void leaders_data();
     void leaders();
@@ -480,6 +481,7 @@ private slots:
     void displayWidth();
 
     void wholeFolder();
+    void oneLogReadAgain();
     void oversizedFileIsNotRead();
     void csvIsNeverWrittenOver();
     void outputNeverDestroysAFile_data();
@@ -704,6 +706,81 @@ void TestSummary::notALogOfOurs()
     const logreader::Reading reading = logreader::readLog(bytes);
     QVERIFY(!reading.run);
     QCOMPARE(reading.problem, problem);
+}
+
+// An answer line is taken exactly when the writer could have written it,
+// the first time it is met and every time after (the reader keeps the
+// lines it has read): lines near the writer's, a byte or two changed, each
+// in a log of two questions, read twice. The writer's own format decides:
+// the fields cut at their places are numbers whose line comes out the
+// same.
+void TestSummary::answerLinesAsTheWriterWritesThem()
+{
+    const QByteArray crlf = logformat::LineEnd;
+    const QByteArray head = cp1251::encode(logformat::testerLine(u"Гость")) + crlf
+        + cp1251::encode(logformat::pointsLine()) + crlf;
+    const QByteArray question1 = cp1251::encode(logformat::questionLine(1)) + crlf;
+    const QByteArray question2 = cp1251::encode(logformat::questionLine(2)) + crlf;
+    const QByteArray changes = " -0123456789+x";
+    std::uint32_t state = 12345;
+    const auto next = [&](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    int taken = 0;
+    int refused = 0;
+    for (int round = 0; round < 20000; ++round) {
+        logformat::Points points;
+        for (int &value : points) {
+            // Mostly what fits in four columns, now and then wider.
+            const std::uint32_t kind = next(10);
+            value = kind == 0 ? int(next(2000000)) - 1000000
+                : kind < 3    ? int(next(19)) - 9
+                              : int(next(10999)) - 999;
+        }
+        QByteArray line = cp1251::encode(logformat::answerLine(points));
+        const std::uint32_t edits = next(3);
+        for (std::uint32_t e = 0; e < edits; ++e)
+            line[qsizetype(next(std::uint32_t(line.size())))]
+                = changes[qsizetype(next(std::uint32_t(changes.size())))];
+
+        // What the writer would make of the values the line shows.
+        std::optional<logformat::Points> shown;
+        const QList<QByteArray> fields = line.split(' ');
+        QList<QByteArray> numbers;
+        for (const QByteArray &field : fields) {
+            if (!field.isEmpty())
+                numbers << field;
+        }
+        if (numbers.size() == logformat::PeopleCount) {
+            logformat::Points values;
+            bool all = true;
+            for (int p = 0; p < logformat::PeopleCount; ++p) {
+                bool ok = false;
+                values[p] = numbers[p].toInt(&ok);
+                all = all && ok;
+            }
+            if (all && cp1251::encode(logformat::answerLine(values)) == line)
+                shown = values;
+        }
+
+        const QByteArray log = head + question1 + line + crlf + question2 + line + crlf;
+        for (int reading = 0; reading < 2; ++reading) {
+            const logreader::Reading read = logreader::readLog(log);
+            QVERIFY2(read.run.has_value() == shown.has_value(), line.constData());
+            if (!shown) {
+                QCOMPARE(read.problem,
+                    QStringLiteral("не протокол Кварелина: строка 4 не такая, какие пишет программа"));
+                continue;
+            }
+            QCOMPARE(read.run->questions, 2);
+            for (int p = 0; p < logformat::PeopleCount; ++p)
+                QCOMPARE(read.run->totals[p], 2 * std::int64_t((*shown)[p]));
+        }
+        ++(shown ? taken : refused);
+    }
+    // Both kinds met often enough to mean something.
+    QVERIFY2(taken > 5000 && refused > 5000, qPrintable(QStringLiteral("%1 %2").arg(taken).arg(refused)));
 }
 
 // The results section of a log edited by hand: the table keeps the sums
@@ -935,6 +1012,90 @@ void TestSummary::wholeFolder()
     }
     // The totals stand unquoted, as numbers.
     QVERIFY(csvBytes.contains(";50;" + QByteArray::number(expectedTotals(50)[0]) + ';'));
+}
+
+// One log read again on its own (as a window does when a log appears or
+// grows) comes out as the folder's reading gives it: the same row, or the
+// same line of problems; a name that is no entry's own is not looked for.
+void TestSummary::oneLogReadAgain()
+{
+    const QString logs = pathOf(QStringLiteral("вечер"));
+    QVERIFY(QDir().mkpath(logs));
+    QVERIFY(QDir::setCurrent(logs));
+    writeRun(QStringLiteral("Гость"), 7, Ending::None); // Гость.1.log
+    writeRun(QStringLiteral("Гость"), 50, Ending::Results); // Гость.log
+    Totals claimed = expectedTotals(12);
+    claimed[3] += 5;
+    writeRun(QStringLiteral("Тургон"), 12, Ending::Results, &claimed);
+    writeFile(QDir(logs).filePath(QStringLiteral("чужой.log")), QByteArray::fromHex("00ff10fe0d0a7f80"));
+    writeFile(QDir(logs).filePath(QStringLiteral("пустой.log")), QByteArray());
+    QVERIFY(QDir(logs).mkdir(QStringLiteral("Папка.log")));
+    const bool linked = makeSymbolicLink(
+        QDir(logs).filePath(QStringLiteral("Тургон.log")), QDir(logs).filePath(QStringLiteral("ссылка.log")));
+#ifndef Q_OS_WIN
+    QVERIFY(linked);
+#endif
+    QVERIFY(QDir::setCurrent(dir()));
+    const std::string folder = logs.toStdString();
+
+    summary::Report report;
+    QVERIFY(summary::readFolder(logs, report));
+    QCOMPARE(report.rows.size(), std::size_t(3));
+    for (const summary::Row &row : report.rows) {
+        summary::Row again;
+        QString problem;
+        QVERIFY2(summary::readOne(folder, row.file.toStdString(), again, &problem), qPrintable(problem));
+        QCOMPARE(again.file, row.file);
+        QCOMPARE(again.modified, row.modified);
+        QCOMPARE(again.run.name, row.run.name);
+        QCOMPARE(again.run.outcome, row.run.outcome);
+        QCOMPARE(again.run.questions, row.run.questions);
+        QCOMPARE(again.run.totals, row.run.totals);
+        QCOMPARE(again.run.logged, row.run.logged);
+    }
+    QStringList notRead { QStringLiteral("чужой.log"), QStringLiteral("пустой.log"),
+        QStringLiteral("Папка.log") };
+    if (linked)
+        notRead << QStringLiteral("ссылка.log");
+    for (const QString &name : notRead) {
+        summary::Row none;
+        QString problem;
+        QVERIFY(!summary::readOne(folder, name.toStdString(), none, &problem));
+        QVERIFY2(report.problems.contains(problem), qPrintable(problem));
+    }
+
+    // A log that is not there, and names that would lead elsewhere.
+    const QString gone = QStringLiteral("»: файл исчез, пока читалась папка.");
+    for (const QString &name : { QStringLiteral("нет.log"), QStringLiteral("../вечер/Гость.log"),
+             QStringLiteral(".."), QString() }) {
+        summary::Row none;
+        QString problem;
+        QVERIFY(!summary::readOne(folder, name.toStdString(), none, &problem));
+        QCOMPARE(problem, QStringLiteral("Пропущен «") + name + gone);
+    }
+    // A folder that is not there: the reason readFolder() gives.
+    QString why;
+    QVERIFY(!summary::readFolder(pathOf(QStringLiteral("нет")), report, &why));
+    summary::Row none;
+    QString problem;
+    QVERIFY(!summary::readOne(pathOf(QStringLiteral("нет")).toStdString(), "Гость.log", none, &problem));
+    QCOMPARE(problem, why);
+
+    // A log that grows: cut in the middle of its run, then whole.
+    const QByteArray whole = readFile(QDir(logs).filePath(QStringLiteral("Гость.log")));
+    const QString growing = QDir(logs).filePath(QStringLiteral("Растущий.log"));
+    writeFile(growing, whole.left(whole.indexOf(cp1251::encode(logformat::questionLine(21)))));
+    summary::Row cut;
+    QVERIFY(summary::readOne(folder, "Растущий.log", cut, &problem));
+    QCOMPARE(cut.run.outcome, Outcome::Cut);
+    QCOMPARE(cut.run.questions, 20);
+    QCOMPARE(cut.run.totals, expectedTotals(20));
+    QVERIFY(QFile::remove(growing));
+    writeFile(growing, whole);
+    summary::Row grown;
+    QVERIFY(summary::readOne(folder, "Растущий.log", grown, &problem));
+    QCOMPARE(grown.run.outcome, Outcome::Completed);
+    QCOMPARE(grown.run.totals, expectedTotals(50));
 }
 
 // No log of ours comes near the limit; a bigger file under a log's name

@@ -51,20 +51,46 @@ struct Fd {
     }
 };
 
+// What a listing's type says stands under a name, for an entry that is
+// not a plain file; DT_UNKNOWN (a file system that does not say) is looked
+// at with a stat instead.
+Error problemForType(unsigned char type)
+{
+    Error error;
+    if (type == DT_LNK)
+        error.problem = Problem::Link;
+    else if (type == DT_DIR)
+        error.problem = Problem::Folder;
+    else if (type == DT_FIFO)
+        error.problem = Problem::Pipe;
+    else
+        error.problem = Problem::NotPlainFile;
+    return error;
+}
+
 // Reads the plain file `name` of the folder `dir`. What stands under the
 // name is looked at first without following a link, so that nothing but a
-// plain file is ever opened (opening a device can have effects of its own);
-// the open refuses a link put there in between, and the open file must be
-// the one looked at.
-void readOne(int dir, const char *name, std::size_t maxSize, Entry &entry)
+// plain file is ever opened (opening a device can have effects of its own):
+// the listing's type where the file system gives one, else a stat. The open
+// refuses a link put there in between, and the open file must be a plain
+// file too (and, after a stat, the one looked at). `entry.bytes` may hold
+// the bytes of the file before, to reuse its memory; they are left there
+// when the file is not read.
+void readOne(int dir, const char *name, unsigned char type, std::size_t maxSize, Entry &entry)
 {
     struct stat seen;
-    if (::fstatat(dir, name, &seen, AT_SYMLINK_NOFOLLOW) != 0) {
-        entry.error = errorFor(errno);
-        return;
-    }
-    if (!S_ISREG(seen.st_mode)) {
-        entry.error = problemFor(seen.st_mode);
+    const bool looked = type == DT_UNKNOWN;
+    if (looked) {
+        if (::fstatat(dir, name, &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+            entry.error = errorFor(errno);
+            return;
+        }
+        if (!S_ISREG(seen.st_mode)) {
+            entry.error = problemFor(seen.st_mode);
+            return;
+        }
+    } else if (type != DT_REG) {
+        entry.error = problemForType(type);
         return;
     }
     Fd file;
@@ -78,7 +104,8 @@ void readOne(int dir, const char *name, std::size_t maxSize, Entry &entry)
         entry.error = errorFor(errno);
         return;
     }
-    if (!S_ISREG(opened.st_mode) || opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev) {
+    if (!S_ISREG(opened.st_mode)
+        || (looked && (opened.st_ino != seen.st_ino || opened.st_dev != seen.st_dev))) {
         entry.error = S_ISREG(opened.st_mode) ? errorFor(ENOENT) : problemFor(opened.st_mode);
         return;
     }
@@ -114,16 +141,40 @@ void readOne(int dir, const char *name, std::size_t maxSize, Entry &entry)
     entry.bytes.resize(got);
 }
 
+int openFolder(const std::string &folder, Error &error)
+{
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir == -1)
+        error = errorFor(errno);
+    return dir;
+}
+
 } // namespace
+
+bool readEntry(
+    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
+{
+    const int dir = openFolder(folder, error);
+    if (dir == -1)
+        return false;
+    Fd dirHolder { dir };
+    entry = Entry();
+    entry.name = name;
+    if (!isEntryName(name, "/"))
+        entry.error = errorFor(ENOENT);
+    else
+        readOne(dir, name.c_str(), DT_UNKNOWN, maxSize, entry);
+    if (entry.error.problem != Problem::None)
+        entry.bytes.clear();
+    return true;
+}
 
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
 {
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir == -1) {
-        error = errorFor(errno);
+    const int dir = openFolder(folder, error);
+    if (dir == -1)
         return false;
-    }
     // closedir() closes the listing's own descriptor; `dir` stays for openat.
     Fd dirHolder { dir };
     const int listed = ::dup(dir);
@@ -135,6 +186,7 @@ bool readLogs(
         return false;
     }
     std::unique_ptr<DIR, int (*)(DIR *)> closer(listing, ::closedir);
+    std::string buffer;
     for (;;) {
         errno = 0;
         const dirent *item = ::readdir(listing);
@@ -147,10 +199,17 @@ bool readLogs(
         }
         if (!isLogName(item->d_name))
             continue;
+        // One buffer for the bytes of every file, unless visit() keeps them.
+        // It keeps the bytes of the file before, so that only what a longer
+        // file needs is cleared.
         Entry entry;
+        entry.bytes = std::move(buffer);
         entry.name = item->d_name;
-        readOne(dir, item->d_name, maxSize, entry);
+        readOne(dir, item->d_name, item->d_type, maxSize, entry);
+        if (entry.error.problem != Problem::None)
+            entry.bytes.clear();
         visit(std::move(entry));
+        buffer = std::move(entry.bytes);
     }
 }
 

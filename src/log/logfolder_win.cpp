@@ -143,12 +143,9 @@ void readOne(const std::wstring &path, std::size_t maxSize, Entry &entry)
     entry.bytes.resize(got);
 }
 
-} // namespace
-
-bool readLogs(
-    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+// Whether `base` (basePath()) is a folder that can be read.
+bool isFolder(const std::wstring &base, Error &error)
 {
-    const std::wstring base = basePath(folder);
     // The folder itself is asked about without its last backslash, but a
     // drive's root keeps it ("\\?\C:\").
     const std::wstring self
@@ -165,6 +162,44 @@ bool readLogs(
         error = errorFor(ERROR_DIRECTORY);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool readEntry(
+    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    entry = Entry();
+    entry.name = name;
+    // A colon would name a stream of a file rather than an entry.
+    if (!isEntryName(name, "/\\:")) {
+        entry.error = errorFor(ERROR_FILE_NOT_FOUND);
+        return true;
+    }
+    // What the listing would tell of the entry, without following a
+    // reparse point: the same first look readLogs() takes.
+    const std::wstring path = base + toWide(name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        entry.error = errorFor(GetLastError());
+        return true;
+    }
+    entry.error = problemOf(attributes);
+    if (entry.error.problem == Problem::None)
+        readOne(path, maxSize, entry);
+    return true;
+}
+
+bool readLogs(
+    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
     WIN32_FIND_DATAW data;
     HANDLE find
         = FindFirstFileExW((base + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);

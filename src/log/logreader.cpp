@@ -9,6 +9,9 @@
 
 #include <QByteArray>
 
+#include <cstring>
+#include <memory>
+
 namespace logreader {
 namespace {
 
@@ -21,6 +24,7 @@ struct Texts {
     std::array<QByteArray, logformat::PeopleCount> totals;
     std::array<QByteArray, 3> closing;
     std::array<QByteArray, logformat::QuestionCount> questions;
+    std::array<QByteArray, logformat::QuestionCount> wholeQuestions; // with their CR LF
 
     Texts()
     {
@@ -30,6 +34,8 @@ struct Texts {
             closing[i] = cp1251::encode(logformat::closingLines()[i]);
         for (int q = 1; q <= logformat::QuestionCount; ++q)
             questions[q - 1] = cp1251::encode(logformat::questionLine(q));
+        for (std::size_t q = 0; q < questions.size(); ++q)
+            wholeQuestions[q] = questions[q] + logformat::LineEnd;
     }
 
     const QByteArray &questionLine(int number) const { return questions[std::size_t(number - 1)]; }
@@ -39,6 +45,12 @@ const Texts &texts()
 {
     static const Texts t;
     return t;
+}
+
+// Equal bytes, compared without an order.
+bool same(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0;
 }
 
 bool isDigit(char c)
@@ -70,10 +82,112 @@ qsizetype readNumber(QByteArrayView s, std::int64_t &value)
     return i;
 }
 
+// The length of an answer line whose seven values each fit in four
+// columns, as nearly every one does: its fields then stand at fixed places.
+constexpr qsizetype PlainAnswerSize = 5 * logformat::PeopleCount - 1;
+
+// One field of four columns of such a line: blanks, then a number as "%d"
+// writes it filling the rest. Read from its right end, where the last
+// digit must be.
+bool readField(const char *field, std::int64_t &value)
+{
+    if (!isDigit(field[3]))
+        return false;
+    int v = field[3] - '0';
+    int i = 2;
+    for (int scale = 10; i >= 0 && isDigit(field[i]); --i, scale *= 10)
+        v += (field[i] - '0') * scale;
+    if (i < 2 && field[i + 1] == '0')
+        return false; // a leading zero
+    const bool negative = i >= 0 && field[i] == '-';
+    if (negative) {
+        if (v == 0)
+            return false;
+        --i;
+    }
+    for (; i >= 0; --i) {
+        if (field[i] != ' ')
+            return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// The answer lines read last, by a hash of their bytes: a log's answer
+// lines are the bank's, a few hundred different ones however many logs
+// are read, so nearly every line is one read before. Only whole answer
+// lines of PlainAnswerSize are kept, with their values, each of which fits
+// in four columns. One per thread, made on its first log: readLog() may
+// run on several.
+struct AnswerCache {
+    static constexpr std::size_t SlotCount = 4096;
+    // A line's bytes as four words and the two bytes left.
+    struct Key {
+        std::uint64_t words[4];
+        std::uint16_t tail;
+
+        bool operator==(const Key &) const = default;
+    };
+    struct Slot {
+        Key key;
+        bool used;
+        std::int16_t points[logformat::PeopleCount];
+    };
+    Slot kept[SlotCount];
+
+    static Key keyOf(const char *line)
+    {
+        Key key {};
+        std::memcpy(key.words, line, sizeof key.words);
+        std::memcpy(&key.tail, line + sizeof key.words, sizeof key.tail);
+        return key;
+    }
+    Slot &slotFor(const Key &key)
+    {
+        std::uint64_t h = key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1] * 0xC2B2AE3D27D4EB4Full
+            ^ key.words[2] * 0x165667B19E3779F9ull ^ key.words[3] * 0xD6E8FEB86659FD93ull
+            ^ key.tail * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+        return kept[(h >> 32) % SlotCount];
+    }
+};
+static_assert(PlainAnswerSize == sizeof(AnswerCache::Key::words) + sizeof(AnswerCache::Key::tail));
+
+AnswerCache &answerCache()
+{
+    thread_local std::unique_ptr<AnswerCache> cache;
+    if (!cache)
+        cache = std::make_unique<AnswerCache>();
+    return *cache;
+}
+
 // An answer line: "%4d %4d %4d %4d %4d %4d %4d", seven values right-aligned
 // in four columns with one blank between the fields.
-bool readAnswer(QByteArrayView line, Totals &points)
+bool readAnswer(QByteArrayView line, Totals &points, AnswerCache &cache)
 {
+    // A value wider than its four columns makes the line longer; a line of
+    // this length has every field in its place, or is no answer line.
+    if (line.size() == PlainAnswerSize) {
+        const char *s = line.data();
+        const AnswerCache::Key key = AnswerCache::keyOf(s);
+        AnswerCache::Slot &slot = cache.slotFor(key);
+        if (slot.used && slot.key == key) {
+            for (int p = 0; p < logformat::PeopleCount; ++p)
+                points[p] = slot.points[p];
+            return true;
+        }
+        for (int p = 0; p < logformat::PeopleCount; ++p) {
+            if ((p > 0 && s[5 * p - 1] != ' ') || !readField(s + 5 * p, points[p]))
+                return false;
+        }
+        slot.key = key;
+        for (int p = 0; p < logformat::PeopleCount; ++p)
+            slot.points[p] = std::int16_t(points[p]);
+        slot.used = true;
+        return true;
+    }
+    if (line.size() < PlainAnswerSize)
+        return false;
     qsizetype pos = 0;
     for (int p = 0; p < logformat::PeopleCount; ++p) {
         qsizetype blanks = 0;
@@ -141,6 +255,7 @@ QString linesAfterEnd()
 // Each step returns why the log is not one of ours, or an empty text.
 struct Reader {
     const Texts &t = texts();
+    AnswerCache &answers = answerCache();
     Run run;
     Part part = Part::Tester;
     int index = 0; // within the totals or the closing lines
@@ -150,6 +265,17 @@ struct Reader {
     bool questionWhole = true;
 
     QString takeLine(QByteArrayView line, int lineNumber);
+    bool takeKnownAnswer(const char *line);
+    qsizetype takeNextQuestion(QByteArrayView rest);
+    // The question before counted, the next one begun.
+    void startQuestion()
+    {
+        for (int p = 0; p < logformat::PeopleCount; ++p)
+            run.totals[p] += question[p];
+        question = {};
+        ++run.questions;
+        inQuestion = true;
+    }
     QString takeQuestionsLine(QByteArrayView line, int lineNumber);
     QString takeCutLine(QByteArrayView tail, int lineNumber);
     Run finish();
@@ -194,21 +320,47 @@ QString Reader::takeLine(QByteArrayView line, int lineNumber)
     return QString();
 }
 
+// An answer line of the question being read, of PlainAnswerSize bytes,
+// when it is one read before: what takeLine() does with it, without a look
+// at any byte more. False, with nothing done, for any other line.
+bool Reader::takeKnownAnswer(const char *line)
+{
+    if (part != Part::Questions || !inQuestion)
+        return false;
+    const AnswerCache::Key key = AnswerCache::keyOf(line);
+    const AnswerCache::Slot &slot = answers.slotFor(key);
+    if (!slot.used || !(slot.key == key))
+        return false;
+    for (int p = 0; p < logformat::PeopleCount; ++p)
+        question[p] += slot.points[p];
+    return true;
+}
+
+// The next question's line with its CR LF at the start of `rest`: what
+// takeLine() does with it (it is no answer line, and holds no line end of
+// its own). Returns the bytes it took, or 0 with nothing done.
+qsizetype Reader::takeNextQuestion(QByteArrayView rest)
+{
+    if (part != Part::Questions || run.questions >= logformat::QuestionCount)
+        return 0;
+    const QByteArray &whole = t.wholeQuestions[std::size_t(run.questions)];
+    if (rest.size() < whole.size() || !same(rest.first(whole.size()), whole))
+        return 0;
+    startQuestion();
+    return whole.size();
+}
+
 // Among the questions: an answer line of the question being read, the next
 // question's line, or the line that starts the totals.
 QString Reader::takeQuestionsLine(QByteArrayView line, int lineNumber)
 {
     Totals points;
-    if (inQuestion && readAnswer(line, points)) {
+    if (inQuestion && readAnswer(line, points, answers)) {
         for (int p = 0; p < logformat::PeopleCount; ++p)
             question[p] += points[p];
-    } else if (run.questions < logformat::QuestionCount && line == t.questionLine(run.questions + 1)) {
-        for (int p = 0; p < logformat::PeopleCount; ++p)
-            run.totals[p] += question[p];
-        question = {};
-        ++run.questions;
-        inQuestion = true;
-    } else if (line == QByteArrayView(t.results)) {
+    } else if (run.questions < logformat::QuestionCount && same(line, t.questionLine(run.questions + 1))) {
+        startQuestion();
+    } else if (same(line, t.results)) {
         part = Part::Totals;
         index = 0;
     } else {
@@ -286,9 +438,24 @@ Reading readLog(QByteArrayView bytes)
     int lineNumber = 0;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
+        // Nearly every line is an answer line read before: such a line
+        // holds no line end of its own, so its CR LF ends it.
+        constexpr qsizetype Whole = PlainAnswerSize + 2;
+        if (bytes.size() - pos >= Whole && bytes[pos + Whole - 2] == '\r' && bytes[pos + Whole - 1] == '\n'
+            && reader.takeKnownAnswer(bytes.data() + pos)) {
+            ++lineNumber;
+            pos += Whole;
+            continue;
+        }
+        if (const qsizetype taken = reader.takeNextQuestion(bytes.sliced(pos))) {
+            ++lineNumber;
+            pos += taken;
+            continue;
+        }
+        const void *found = std::memchr(bytes.data() + pos, '\n', std::size_t(bytes.size() - pos));
+        if (found == nullptr)
             break; // the last line was cut: see takeCutLine()
+        const qsizetype end = static_cast<const char *>(found) - bytes.data();
         ++lineNumber;
         QByteArrayView line = bytes.sliced(pos, end - pos);
         pos = end + 1;

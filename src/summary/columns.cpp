@@ -7,54 +7,131 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <iterator>
+
 namespace summary {
 namespace {
 
-QString outcomeText(const Run &run, Form form)
+// A number as QString::number() writes it, without a string of its own.
+void appendNumber(QString &to, qint64 value)
+{
+    char16_t digits[24];
+    char16_t *end = digits + std::size(digits);
+    char16_t *at = end;
+    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--at = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--at = u'-';
+    to += QStringView(at, end - at);
+}
+
+void appendOutcome(QString &to, const Run &run, Form form)
 {
     const bool full = form == Form::Full;
-    QString text;
     switch (run.outcome) {
     case Outcome::Completed:
-        text = QStringLiteral("пройден");
+        to += u"пройден";
         break;
     case Outcome::Aborted:
-        text = (full ? QStringLiteral("прерван на вопросе %1") : QStringLiteral("прерван на %1"))
-                   .arg(run.questions + 1);
+        to += full ? u"прерван на вопросе " : u"прерван на ";
+        appendNumber(to, run.questions + 1);
         break;
     case Outcome::Cut:
-        if (run.questions == 0)
-            text = full ? QStringLiteral("оборван до вопроса 1") : QStringLiteral("оборван до 1");
-        else
-            text = (full ? QStringLiteral("оборван после вопроса %1") : QStringLiteral("оборван после %1"))
-                       .arg(run.questions);
+        if (run.questions == 0) {
+            to += full ? u"оборван до вопроса 1" : u"оборван до 1";
+        } else {
+            to += full ? u"оборван после вопроса " : u"оборван после ";
+            appendNumber(to, run.questions);
+        }
         break;
     }
     if (!run.totalsAgree())
-        text += full ? QStringLiteral(", итоги не сходятся") : QStringLiteral(" (итоги!)");
-    return text;
+        to += full ? u", итоги не сходятся" : u" (итоги!)";
 }
 
 // The people in three letters, each told apart: Ван, Нол, Тэл, Син, Нан,
 // Ава, Элл.
-QString shortName(int people)
+QStringView shortName(int people)
 {
-    return logformat::peopleNames()[people].left(3);
+    return QStringView(logformat::peopleNames()[people]).left(3);
 }
 
-QString leadersText(const Totals &totals, Form form)
+// The names of leaders(totals), found the same way without a list.
+void appendLeaders(QString &to, const Totals &totals, Form form)
 {
-    QStringList names;
-    for (int p : leaders(totals))
-        names << (form == Form::Full ? logformat::peopleNames()[p] : shortName(p));
-    return names.join(form == Form::Full ? QStringLiteral(", ") : QStringLiteral(","));
+    const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
+    if (*low == *high)
+        return;
+    bool first = true;
+    for (int p = 0; p < logformat::PeopleCount; ++p) {
+        if (totals[std::size_t(p)] != *high)
+            continue;
+        if (!first)
+            to += form == Form::Full ? u", " : u",";
+        first = false;
+        if (form == Form::Full)
+            to += logformat::peopleNames()[p];
+        else
+            to += shortName(p);
+    }
 }
 
-QString timeText(qint64 modified, Form form)
+void appendTwoDigits(QString &to, int value)
 {
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(modified).toLocalTime();
-    return time.toString(
-        form == Form::Full ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM HH:mm"));
+    const char16_t digits[2] = { char16_t(u'0' + value / 10), char16_t(u'0' + value % 10) };
+    to += QStringView(digits, 2);
+}
+
+// The local time of the log's last write. Runs of one evening often share
+// a second, so the last one worked out is kept.
+void appendTime(QString &to, qint64 modified, Form form)
+{
+    struct Local {
+        qint64 modified = 0;
+        bool known = false;
+        QDateTime time;
+        QDate date;
+        QTime clock;
+    };
+    thread_local Local last;
+    if (!last.known || last.modified != modified) {
+        last.time = QDateTime::fromMSecsSinceEpoch(modified).toLocalTime();
+        last.date = last.time.date();
+        last.clock = last.time.time();
+        last.modified = modified;
+        last.known = true;
+    }
+    const int year = last.date.year();
+    if (!last.date.isValid() || !last.clock.isValid() || year < 1000 || year > 9999) {
+        to += last.time.toString(
+            form == Form::Full ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM HH:mm"));
+        return;
+    }
+    // "yyyy-MM-dd HH:mm:ss" or "dd.MM HH:mm", as QDateTime::toString() writes them.
+    if (form == Form::Full) {
+        appendTwoDigits(to, year / 100);
+        appendTwoDigits(to, year % 100);
+        to += u'-';
+        appendTwoDigits(to, last.date.month());
+        to += u'-';
+        appendTwoDigits(to, last.date.day());
+    } else {
+        appendTwoDigits(to, last.date.day());
+        to += u'.';
+        appendTwoDigits(to, last.date.month());
+    }
+    to += u' ';
+    appendTwoDigits(to, last.clock.hour());
+    to += u':';
+    appendTwoDigits(to, last.clock.minute());
+    if (form == Form::Full) {
+        to += u':';
+        appendTwoDigits(to, last.clock.second());
+    }
 }
 
 } // namespace
@@ -68,22 +145,44 @@ std::vector<Column> columns()
     list[OutcomeColumn] = { QStringLiteral("Ход теста"), false, QStringLiteral("Ход") };
     list[QuestionsColumn] = { QStringLiteral("Вопросов"), true, QStringLiteral("Вопр") };
     for (int p = 0; p < logformat::PeopleCount; ++p)
-        list[FirstPeopleColumn + p] = { logformat::peopleNames()[p], true, shortName(p) };
+        list[FirstPeopleColumn + p] = { logformat::peopleNames()[p], true, shortName(p).toString() };
     list[LeadersColumn] = { QStringLiteral("Впереди"), false, QStringLiteral("Впереди") };
     return list;
+}
+
+void appendCell(QString &to, const Row &row, int column, Form form)
+{
+    switch (column) {
+    case NameColumn:
+        to += row.run.name;
+        break;
+    case FileColumn:
+        to += row.file;
+        break;
+    case TimeColumn:
+        appendTime(to, row.modified, form);
+        break;
+    case OutcomeColumn:
+        appendOutcome(to, row.run, form);
+        break;
+    case QuestionsColumn:
+        appendNumber(to, row.run.questions);
+        break;
+    case LeadersColumn:
+        appendLeaders(to, row.run.totals, form);
+        break;
+    default:
+        if (column >= FirstPeopleColumn && column < FirstPeopleColumn + logformat::PeopleCount)
+            appendNumber(to, row.run.totals[std::size_t(column - FirstPeopleColumn)]);
+        break;
+    }
 }
 
 QStringList cellsOf(const Row &row, Form form)
 {
     QStringList cells(ColumnCount);
-    cells[NameColumn] = row.run.name;
-    cells[FileColumn] = row.file;
-    cells[TimeColumn] = timeText(row.modified, form);
-    cells[OutcomeColumn] = outcomeText(row.run, form);
-    cells[QuestionsColumn] = QString::number(row.run.questions);
-    for (int p = 0; p < logformat::PeopleCount; ++p)
-        cells[FirstPeopleColumn + p] = QString::number(row.run.totals[p]);
-    cells[LeadersColumn] = leadersText(row.run.totals, form);
+    for (int c = 0; c < ColumnCount; ++c)
+        appendCell(cells[c], row, c, form);
     return cells;
 }
 

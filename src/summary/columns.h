@@ -43,5 +43,8 @@ std::vector<Column> columns();
 // The row's cells, one per column, as they stand (not made visible). The
 // time is local: "2027-01-04 21:05:33" in full, "04.01 21:05" short.
 QStringList cellsOf(const Row &row, Form form = Form::Full);
+// The row's cell in `column` (a ColumnIndex), the same text as
+// cellsOf(row, form)[column], added to the end of `to`.
+void appendCell(QString &to, const Row &row, int column, Form form = Form::Full);
 
 } // namespace summary

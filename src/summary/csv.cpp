@@ -34,26 +34,40 @@ QString csvCell(const QString &text, bool number)
 QByteArray csv(const Report &report)
 {
     const std::vector<Column> cols = columns();
-    QStringList lines;
-    QStringList header;
-    for (const Column &column : cols)
-        header << csvCell(column.header, false);
-    lines << header.join(u';');
+    // UTF-8 with its byte order mark: Excel reads a CSV as UTF-8 only with
+    // it, LibreOffice takes it as the encoding too. Each line is made and
+    // added at once, so that only the file's bytes grow with the rows.
+    QByteArray bytes("\xEF\xBB\xBF");
+    QString line;
+    QString cell;
+    const auto endLine = [&] {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+        line.resize(0);
+    };
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+        if (c > 0)
+            line += u';';
+        line += csvCell(cols[c].header, false);
+    }
+    endLine();
     for (const Row &row : report.rows) {
-        const QStringList cells = cellsOf(row);
-        QStringList line;
         for (std::size_t c = 0; c < cols.size(); ++c) {
+            if (c > 0)
+                line += u';';
             // Names and file names go into the CSV as they stand, but one
             // row is one line of the file whatever they hold.
-            const QString &cell = cells[qsizetype(c)];
+            cell.resize(0);
             const bool named = c == NameColumn || c == FileColumn;
-            line << csvCell(named ? visible(cell) : cell, cols[c].number);
+            if (named)
+                appendVisible(cell, c == NameColumn ? QStringView(row.run.name) : QStringView(row.file));
+            else
+                appendCell(cell, row, int(c));
+            line += csvCell(cell, cols[c].number);
         }
-        lines << line.join(u';');
+        endLine();
     }
-    // UTF-8 with its byte order mark: Excel reads a CSV as UTF-8 only with
-    // it, LibreOffice takes it as the encoding too.
-    return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    return bytes;
 }
 
 } // namespace summary

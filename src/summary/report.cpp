@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace summary {
 namespace {
@@ -22,34 +23,104 @@ namespace {
 // Sorts the runs of one name together and in the order they were made:
 // "<имя>.1.log", "<имя>.2.log" … (the kept, earlier runs), then "<имя>.log".
 struct SortKey {
-    QString stem;
+    QStringView stem;
     qint64 kept; // the kept log's number; the newest run has none and goes last
 };
 
-SortKey sortKeyOf(const QString &file)
+SortKey sortKeyOf(QStringView file)
 {
-    QString stem = file.chopped(4);
+    const QStringView stem = file.chopped(4);
     const qsizetype dot = stem.lastIndexOf(u'.');
     if (dot >= 0 && dot + 1 < stem.size()) {
         bool number = false;
-        const qint64 kept = QStringView(stem).sliced(dot + 1).toLongLong(&number);
+        const qint64 kept = stem.sliced(dot + 1).toLongLong(&number);
         if (number && stem[dot + 1].isDigit() && kept > 0)
             return { stem.left(dot), kept };
     }
     return { stem, std::numeric_limits<qint64>::max() };
 }
 
-bool before(const QString &a, const QString &b)
+struct Keyed {
+    SortKey key;
+    QStringView file;
+    std::size_t index;
+};
+
+// The same as a.compare(b, Qt::CaseInsensitive): the units both begin
+// with fold alike, so only what follows them is compared (from the start
+// of a surrogate pair, whose folding takes both units).
+int compareFolded(QStringView a, QStringView b)
 {
-    const SortKey ka = sortKeyOf(a);
-    const SortKey kb = sortKeyOf(b);
-    if (const int byStem = ka.stem.compare(kb.stem, Qt::CaseInsensitive))
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype common = 0;
+    while (common < shorter && a[common] == b[common])
+        ++common;
+    if (common > 0 && a[common - 1].isHighSurrogate())
+        --common;
+    return a.sliced(common).compare(b.sliced(common), Qt::CaseInsensitive);
+}
+
+bool before(const Keyed &a, const Keyed &b)
+{
+    if (const int byStem = compareFolded(a.key.stem, b.key.stem))
         return byStem < 0;
-    if (const int byStemExactly = ka.stem.compare(kb.stem))
+    if (const int byStemExactly = a.key.stem.compare(b.key.stem))
         return byStemExactly < 0;
-    if (ka.kept != kb.kept)
-        return ka.kept < kb.kept;
-    return a < b;
+    if (a.key.kept != b.key.kept)
+        return a.key.kept < b.key.kept;
+    return a.file < b.file;
+}
+
+// Puts `items` in the order of their files' names: the keys are made once
+// and sorted, then the items are moved along the cycles of that order.
+template <typename T, typename FileOf> void sortByFile(std::vector<T> &items, FileOf fileOf)
+{
+    std::vector<Keyed> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys.push_back({ sortKeyOf(fileOf(items[i])), fileOf(items[i]), i });
+    std::sort(keys.begin(), keys.end(), before);
+    // The item that belongs at i is keys[i].index; each cycle of that
+    // permutation is walked once, leaving one item aside.
+    std::vector<bool> placed(items.size());
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (placed[start])
+            continue;
+        T aside = std::move(items[start]);
+        std::size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const std::size_t from = keys[at].index;
+            if (from == start)
+                break;
+            items[at] = std::move(items[from]);
+            at = from;
+        }
+        items[at] = std::move(aside);
+    }
+}
+
+// A file not read, as a line of Report::problems tells it.
+QString skipped(const QString &file, const QString &why)
+{
+    return QStringLiteral("Пропущен «%1»: %2.").arg(visible(file), why);
+}
+
+// The row of an entry that readLogs() or readEntry() gave, or why there is
+// none (lower case, no full stop).
+std::optional<Row> rowOf(logfolder::Entry &entry, const QString &file, QString &problem)
+{
+    if (entry.error.problem != logfolder::Problem::None) {
+        problem = logfile::reasonFor(entry.error, logfile::Where::ReadingFile);
+        return std::nullopt;
+    }
+    logreader::Reading reading
+        = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
+    if (!reading.run) {
+        problem = std::move(reading.problem);
+        return std::nullopt;
+    }
+    return Row { file, std::move(*reading.run), entry.modified };
 }
 
 QString disagreement(const Row &row)
@@ -101,17 +172,12 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
     const bool read = logfolder::readLogs(
         native, logreader::MaxLogSize,
         [&](logfolder::Entry &&entry) {
-            const QString file = terminal::nameText(entry.name);
-            if (entry.error.problem != logfolder::Problem::None) {
-                problems.push_back({ file, logfile::reasonFor(entry.error, logfile::Where::ReadingFile) });
-                return;
-            }
-            logreader::Reading reading
-                = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
-            if (reading.run)
-                report.rows.push_back({ file, std::move(*reading.run), entry.modified });
+            QString file = terminal::nameText(entry.name);
+            QString problem;
+            if (std::optional<Row> row = rowOf(entry, file, problem))
+                report.rows.push_back(std::move(*row));
             else
-                problems.push_back({ file, reading.problem });
+                problems.push_back({ std::move(file), std::move(problem) });
         },
         error);
     if (!read) {
@@ -120,16 +186,35 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
         report.rows.clear();
         return false;
     }
-    std::sort(report.rows.begin(), report.rows.end(),
-        [](const Row &a, const Row &b) { return before(a.file, b.file); });
-    std::sort(problems.begin(), problems.end(),
-        [](const Problem &a, const Problem &b) { return before(a.file, b.file); });
+    sortByFile(report.rows, [](const Row &row) { return QStringView(row.file); });
+    sortByFile(problems, [](const Problem &problem) { return QStringView(problem.file); });
     for (const Problem &problem : problems)
-        report.problems << QStringLiteral("Пропущен «%1»: %2.").arg(visible(problem.file), problem.text);
+        report.problems << skipped(problem.file, problem.text);
     for (const Row &row : report.rows) {
         if (!row.run.totalsAgree())
             report.problems << disagreement(row);
     }
+    return true;
+}
+
+bool readOne(const std::string &nativeFolder, const std::string &nativeName, Row &row, QString *problem)
+{
+    logfolder::Entry entry;
+    logfolder::Error error;
+    if (!logfolder::readEntry(nativeFolder, nativeName, logreader::MaxLogSize, entry, error)) {
+        if (problem)
+            *problem = logfile::reasonFor(error, logfile::Where::ReadingFolder);
+        return false;
+    }
+    const QString file = terminal::nameText(entry.name);
+    QString why;
+    std::optional<Row> read = rowOf(entry, file, why);
+    if (!read) {
+        if (problem)
+            *problem = skipped(file, why);
+        return false;
+    }
+    row = std::move(*read);
     return true;
 }
 

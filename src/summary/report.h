@@ -40,6 +40,17 @@ bool readFolder(const QString &folder, Report &report, QString *why = nullptr);
 // is its text, for the messages.
 bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why = nullptr);
 
+// One log of a folder read again, as readFolder() reads each (for a log
+// that appeared or grew since): the folder and the log's name as the
+// system gives them (terminal.h; logfolder::Entry::name). True with `row`
+// for a run of ours; false with *problem telling why there is none, in the
+// words of a line of Report::problems for a file not read ("Пропущен «…»:
+// ….") or, when the folder itself cannot be read, as readFolder()'s *why.
+// A run whose totals disagree is a row; its line of Report::problems is
+// not made here.
+bool readOne(
+    const std::string &nativeFolder, const std::string &nativeName, Row &row, QString *problem = nullptr);
+
 // The people ahead in a run: every people with the highest total, several
 // on a tie, none when all seven totals are the same (as in a run without
 // a single answer).

@@ -88,7 +88,9 @@ int run(const QStringList &arguments, const std::vector<std::string> &native, co
     // code tells the table was lost.
     int exitCode = Done;
     logfile::Error failure;
-    if (!output.out(table(report, output.width ? output.width() : 0), failure)) {
+    const bool shown = table(report, output.width ? output.width() : 0,
+        [&](const QString &piece) { return output.out(piece, failure); });
+    if (!shown) {
         output.err(QStringLiteral("Не удалось вывести сводку: %1.\n")
                        .arg(logfile::reasonFor(failure, logfile::Where::Writing)));
         exitCode = CannotRead;

@@ -100,8 +100,8 @@ Laid lay(const Shape &shape, const std::vector<Column> &cols, const std::vector<
 // Narrows the name and file columns until the rows fit `width`: the name
 // down to what still tells most names apart, then the file, whose end is
 // what matters, then the name down to MinFlexible; false when that is not
-// enough.
-bool narrow(const Shape &shape, Laid &laid, int width)
+// enough. `total` is the line's length with these widths.
+bool narrowWidths(const Shape &shape, std::vector<int> &widths, int total, int width)
 {
     const auto at = [&](int index) {
         const auto found = std::find(shape.shown.begin(), shape.shown.end(), index);
@@ -114,24 +114,14 @@ bool narrow(const Shape &shape, Laid &laid, int width)
              std::pair { name, MinFlexible } }) {
         if (column < 0)
             continue;
-        int &w = laid.widths[std::size_t(column)];
-        const int spare = std::min(laid.total - width, w - least);
+        int &w = widths[std::size_t(column)];
+        const int spare = std::min(total - width, w - least);
         if (spare > 0) {
             w -= spare;
-            laid.total -= spare;
+            total -= spare;
         }
     }
-    if (laid.total > width)
-        return false;
-    for (const int c : { name, file }) {
-        if (c < 0)
-            continue;
-        const std::size_t column = std::size_t(c);
-        laid.headers[column] = cutTo(laid.headers[column], laid.widths[column]);
-        for (auto &line : laid.cells)
-            line[column] = cutTo(line[column], laid.widths[column], c == file);
-    }
-    return true;
+    return total <= width;
 }
 
 QString render(const Shape &shape, const std::vector<Column> &cols, const Laid &laid)
@@ -192,55 +182,249 @@ std::vector<Shape> shapesFor(bool anyShared)
     };
 }
 
-// The runs' table in the first shape that fits `width` (any, for 0).
-QString runsTable(const Report &report, int width)
-{
-    const std::vector<Column> cols = columns();
-    std::vector<QStringList> full;
-    QHash<QString, int> names;
-    for (const Row &row : report.rows) {
-        full.push_back(cellsOf(row));
-        ++names[row.run.name];
+// What the runs' lines are written to, a piece at a time: false when it
+// could not take one, and nothing more is written.
+using Sink = std::function<bool(const QString &)>;
+
+// Gathers the text and hands it on in pieces of about this many characters,
+// so that a table of any length never stands in memory whole.
+constexpr qsizetype PieceSize = 1 << 16;
+
+class Writer {
+public:
+    explicit Writer(const Sink &sink)
+        : sink(sink)
+    {
     }
+
+    QString &text() { return pending; }
+    // Hands the text on once enough has gathered (`all`: whatever there is).
+    bool pass(bool all = false)
+    {
+        if (failed)
+            return false;
+        if (pending.size() >= (all ? 1 : PieceSize)) {
+            failed = !sink(pending);
+            pending.resize(0);
+        }
+        return !failed;
+    }
+
+private:
+    const Sink &sink;
+    QString pending;
+    bool failed = false;
+};
+
+// The runs' table over the rows as they stand, worked out without
+// keeping their cells: the widest cell of every column is found first,
+// in full and in short words, then each line is made and written at once.
+class RunsTable {
+public:
+    RunsTable(const Report &report, int width)
+        : report(report)
+        , width(width)
+        , cols(columns())
+    {
+    }
+
+    bool write(Writer &out);
+
+private:
+    // The cell as lay() shows it: made visible, the file left out where
+    // only runs of one name need it.
+    void appendShown(QString &to, std::size_t row, int column, Form form) const;
+    int cellWidth(std::size_t row, int column, Form form);
+    void measure(Form form);
+    bool fits(const Shape &shape, std::vector<int> &widths, bool &cutNeeded);
+    bool render(const Shape &shape, const std::vector<int> &widths, bool cut, Writer &out);
+
+    const Report &report;
+    const int width;
+    const std::vector<Column> cols;
     std::vector<bool> sharedName;
-    bool anyShared = false;
-    for (const Row &row : report.rows) {
-        sharedName.push_back(names.value(row.run.name) > 1);
-        anyShared = anyShared || sharedName.back();
+    bool oneDay = false; // short times without the day: every run on the same one
+    bool measured[2] = { false, false };
+    std::array<int, ColumnCount> widest[2] {};
+    QString scratch;
+};
+
+void RunsTable::appendShown(QString &to, std::size_t row, int column, Form form) const
+{
+    const Row &r = report.rows[row];
+    if (column == NameColumn) {
+        appendVisible(to, r.run.name);
+    } else if (column == FileColumn) {
+        if (form == Form::Full || sharedName[row])
+            appendVisible(to, r.file);
+    } else if (column == TimeColumn && form == Form::Short && oneDay) {
+        QString time;
+        appendCell(time, r, column, form);
+        to += QStringView(time).mid(6);
+    } else {
+        // The words and numbers of the program's own need no change.
+        appendCell(to, r, column, form);
     }
-    // The short words are made only when the full ones do not fit.
-    std::vector<QStringList> shortened;
-    const auto makeShort = [&] {
-        if (!shortened.empty())
-            return;
-        for (const Row &row : report.rows)
-            shortened.push_back(cellsOf(row, Form::Short));
+}
+
+// The columns QString::number() takes for the value.
+int numberWidth(qint64 value)
+{
+    int width = value < 0 ? 2 : 1;
+    for (quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value); rest >= 10; rest /= 10)
+        ++width;
+    return width;
+}
+
+int RunsTable::cellWidth(std::size_t row, int column, Form form)
+{
+    const Run &run = report.rows[row].run;
+    if (column == QuestionsColumn)
+        return numberWidth(run.questions);
+    if (column >= FirstPeopleColumn && column < FirstPeopleColumn + logformat::PeopleCount)
+        return numberWidth(run.totals[std::size_t(column - FirstPeopleColumn)]);
+    scratch.resize(0);
+    appendShown(scratch, row, column, form);
+    return displayWidth(scratch);
+}
+
+// The widest cell of each column in `form`, its header included.
+void RunsTable::measure(Form form)
+{
+    const int f = int(form);
+    if (measured[f])
+        return;
+    measured[f] = true;
+    if (form == Form::Short) {
         // Runs of one day need no date beside their time.
         QSet<QString> days;
-        for (const QStringList &cells : shortened)
-            days.insert(cells[TimeColumn].left(5));
-        if (days.size() == 1) {
-            for (QStringList &cells : shortened)
-                cells[TimeColumn] = cells[TimeColumn].mid(6);
+        for (const Row &row : report.rows) {
+            scratch.resize(0);
+            appendCell(scratch, row, TimeColumn, Form::Short);
+            days.insert(scratch.left(5));
+            if (days.size() > 1)
+                break;
+        }
+        oneDay = days.size() == 1;
+    }
+    for (int c = 0; c < ColumnCount; ++c)
+        widest[f][std::size_t(c)] = displayWidth(
+            form == Form::Full ? cols[std::size_t(c)].header : cols[std::size_t(c)].shortHeader);
+    for (std::size_t r = 0; r < report.rows.size(); ++r) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            int &w = widest[f][std::size_t(c)];
+            w = std::max(w, cellWidth(r, c, form));
+        }
+    }
+}
+
+// The widths of the shape's columns, narrowed as narrow() narrows them
+// when the shape may cut; false when it does not fit `width`.
+bool RunsTable::fits(const Shape &shape, std::vector<int> &widths, bool &cutNeeded)
+{
+    measure(shape.form);
+    widths.clear();
+    int total = shape.gap * int(shape.shown.size() - 1);
+    for (const int c : shape.shown) {
+        widths.push_back(widest[int(shape.form)][std::size_t(c)]);
+        total += widths.back();
+    }
+    cutNeeded = false;
+    if (width <= 0 || total <= width)
+        return true;
+    if (!shape.cut)
+        return false;
+    cutNeeded = true;
+    return narrowWidths(shape, widths, total, width);
+}
+
+bool RunsTable::render(const Shape &shape, const std::vector<int> &widths, bool cut, Writer &out)
+{
+    const std::size_t n = shape.shown.size();
+    QString &text = out.text();
+    QString cell;
+    // Each cell goes straight into the text where it can: a left-aligned
+    // one is followed by its blanks; a number, or a name to be cut, is
+    // made aside first.
+    auto addCell = [&](std::size_t c, const auto &make) {
+        const int column = shape.shown[c];
+        if (c > 0)
+            text.resize(text.size() + shape.gap, u' ');
+        const bool aside
+            = cols[std::size_t(column)].number || (cut && (column == NameColumn || column == FileColumn));
+        if (!aside) {
+            const qsizetype start = text.size();
+            make(text);
+            const int fill = std::max(0, widths[c] - displayWidth(QStringView(text).sliced(start)));
+            text.resize(text.size() + fill, u' ');
+            return;
+        }
+        cell.resize(0);
+        make(cell);
+        if (cut && (column == NameColumn || column == FileColumn))
+            cell = cutTo(cell, widths[c], column == FileColumn);
+        const int fill = std::max(0, widths[c] - displayWidth(cell));
+        if (cols[std::size_t(column)].number) {
+            text.resize(text.size() + fill, u' ');
+            text += cell;
+        } else {
+            text += cell;
+            text.resize(text.size() + fill, u' ');
         }
     };
+    auto endLine = [&](qsizetype start) {
+        qsizetype end = text.size();
+        while (end > start && text[end - 1] == u' ')
+            --end;
+        text.resize(end);
+        text += u'\n';
+    };
+    qsizetype start = text.size();
+    for (std::size_t c = 0; c < n; ++c) {
+        const Column &column = cols[std::size_t(shape.shown[c])];
+        addCell(c, [&](QString &to) { to += shape.form == Form::Full ? column.header : column.shortHeader; });
+    }
+    endLine(start);
+    for (std::size_t r = 0; r < report.rows.size(); ++r) {
+        start = text.size();
+        for (std::size_t c = 0; c < n; ++c)
+            addCell(c, [&](QString &to) { appendShown(to, r, shape.shown[c], shape.form); });
+        endLine(start);
+        if (!out.pass())
+            return false;
+    }
+    return true;
+}
 
+// The runs' table in the first shape that fits `width` (any, for 0).
+bool RunsTable::write(Writer &out)
+{
+    // Without a width the first shape, every column in full, is taken,
+    // and no file is left out.
+    sharedName.assign(report.rows.size(), false);
+    bool anyShared = false;
+    if (width > 0) {
+        QHash<QStringView, int> names;
+        names.reserve(qsizetype(report.rows.size()));
+        for (const Row &row : report.rows)
+            ++names[row.run.name];
+        for (std::size_t r = 0; r < report.rows.size(); ++r) {
+            sharedName[r] = names.value(report.rows[r].run.name) > 1;
+            anyShared = anyShared || sharedName[r];
+        }
+    }
     const std::vector<Shape> shapes = shapesFor(anyShared);
+    std::vector<int> widths;
+    bool cutNeeded = false;
     for (const Shape &shape : shapes) {
-        if (shape.form == Form::Short)
-            makeShort();
-        Laid laid = lay(shape, cols, shape.form == Form::Full ? full : shortened, sharedName);
-        if (width <= 0 || laid.total <= width || (shape.cut && narrow(shape, laid, width)))
-            return render(shape, cols, laid);
+        if (fits(shape, widths, cutNeeded))
+            return render(shape, widths, cutNeeded, out);
     }
     // Narrower than a name and its outcome: the names alone, cut.
-    makeShort();
-    Laid laid = lay(shapes.back(), cols, shortened, sharedName);
-    for (auto &line : laid.cells)
-        line[0] = cutTo(line[0], std::max(1, width));
-    laid.headers[0] = cutTo(laid.headers[0], std::max(1, width));
-    laid.widths[0] = std::min(laid.widths[0], std::max(1, width));
-    return render(shapes.back(), cols, laid);
+    const Shape &last = shapes.back();
+    measure(last.form);
+    widths = { std::min(widest[int(last.form)][NameColumn], std::max(1, width)) };
+    return render(last, widths, true, out);
 }
 
 // Lays out rows of cells in columns two blanks apart, each as wide as its
@@ -290,14 +474,19 @@ QString percentOf(int part, int whole)
 
 } // namespace
 
-QString table(const Report &report, int width)
+bool table(const Report &report, int width, const std::function<bool(const QString &)> &sink)
 {
-    QString text = wrapped(
+    Writer out(sink);
+    QString &text = out.text();
+    text = wrapped(
         QStringLiteral("Протоколы в папке «%1»: %2.").arg(visible(report.folder)).arg(report.rows.size()),
         width);
     if (report.rows.empty())
-        return text;
-    text += u'\n' + runsTable(report, width) + u'\n';
+        return out.pass(true);
+    text += u'\n';
+    if (!RunsTable(report, width).write(out))
+        return false;
+    text += u'\n';
 
     // The people ahead are counted over the whole runs only: a run broken
     // off early says little about its tester.
@@ -346,6 +535,16 @@ QString table(const Report &report, int width)
     if (none > 0)
         text += wrapped(
             QStringLiteral("Пройденных, где все семь итогов равны (впереди никого): %1.").arg(none), width);
+    return out.pass(true);
+}
+
+QString table(const Report &report, int width)
+{
+    QString text;
+    table(report, width, [&](const QString &piece) {
+        text += piece;
+        return true;
+    });
     return text;
 }
 

@@ -21,9 +21,15 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace summary {
 
 // `width`: the columns a line may take, 0 for no limit.
 QString table(const Report &report, int width = 0);
+// The same handed to `sink` a piece at a time, each ending with a line, so
+// that a long table is written as it is made; stops at the first piece the
+// sink cannot take and returns false then.
+bool table(const Report &report, int width, const std::function<bool(const QString &)> &sink);
 
 } // namespace summary

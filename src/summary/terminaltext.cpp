@@ -20,12 +20,38 @@ bool isWide(char32_t c)
         || (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+// Printable ASCII and the Russian letters: shown as they are, one column
+// each. Names are nearly always made of these alone.
+bool isPlain(char16_t u)
+{
+    return (u >= 0x20 && u < 0x7F) || (u >= 0x0400 && u <= 0x045F);
+}
+
+bool allPlain(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!isPlain(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString visible(QStringView text)
 {
     QString shown;
-    shown.reserve(text.size());
+    appendVisible(shown, text);
+    return shown;
+}
+
+void appendVisible(QString &shown, QStringView text)
+{
+    if (allPlain(text)) {
+        shown += text;
+        return;
+    }
+    shown.reserve(shown.size() + text.size());
     cp1251::forEachCharacter(text, [&](char32_t c, QStringView units) {
         if (c < 0x20)
             shown += QChar(char16_t(0x2400 + c));
@@ -39,11 +65,12 @@ QString visible(QStringView text)
         else
             shown += units;
     });
-    return shown;
 }
 
 int displayWidth(QStringView text)
 {
+    if (allPlain(text))
+        return int(text.size());
     int width = 0;
     cp1251::forEachCharacter(text, [&](char32_t c, QStringView) {
         switch (QChar::category(c)) {

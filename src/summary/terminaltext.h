@@ -14,6 +14,8 @@ namespace summary {
 // and paragraph separators and invisible format characters become visible
 // signs (U+2400 …, U+FFFD). What a log's name may hold is left as it is.
 QString visible(QStringView text);
+// The same added to the end of `to`.
+void appendVisible(QString &to, QStringView text);
 // Columns a terminal gives the text: 2 for the wide East Asian characters,
 // 0 for combining marks, 1 for the rest.
 int displayWidth(QStringView text);

@@ -21,7 +21,7 @@ for arg in "$@"; do
         args+=("$arg")
     fi
 done
-"$top/tools/deps.sh" hyperfine valgrind heaptrack xvfb xauth dbus time python3 libxtst-dev \
+"$top/tools/deps.sh" hyperfine valgrind heaptrack xvfb xauth xdotool dbus time python3 libxtst-dev \
     fonts-dejavu-core fonts-dejavu-extra
 
 # The bench preset: a Release build of the benchmarks in build-bench.
@@ -34,6 +34,12 @@ build="$top/build-bench"
 # shellcheck source=../tools/lib/xvfb.sh
 . "$top/tools/lib/xvfb.sh"
 xvfb_start "$build/xvfb.log" 1280x1024x24 -noreset
+# The pointer rests in the screen's last corner, outside every window of
+# either side (the runs use no mouse): at the centre, where Xvfb puts it,
+# it lay over both sides' centred windows, and each paid hover repaints of
+# whatever control lay under it, which depends on where the two lay out
+# their controls, not on their work.
+DISPLAY=$XVFB_DISPLAY xdotool mousemove 1279 1023
 wine_work=
 stop() {
     if [ -n "$wine_work" ]; then

@@ -25,6 +25,7 @@
 // no icon of their own, as a bare Qt program's.
 
 #include "baredialogs.h"
+#include "barefile.h"
 #include "benchkit.h"
 
 #include "testing/questionbank.h"
@@ -33,7 +34,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
@@ -44,9 +44,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -71,15 +68,11 @@ int answersFor(int maxChoices)
 class BareLog {
 public:
     explicit BareLog(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644))
+        : m_file(barefile::open(path))
     {
     }
-    ~BareLog()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool isOpen() const { return m_fd >= 0; }
+    ~BareLog() { barefile::close(m_file); }
+    bool isOpen() const { return m_file != barefile::None; }
 
     void line(const QString &text)
     {
@@ -99,14 +92,13 @@ public:
 
     bool flush()
     {
-        const bool ok = ::write(m_fd, m_pending.constData(), size_t(m_pending.size())) == m_pending.size()
-            && ::fdatasync(m_fd) == 0;
+        const bool ok = barefile::writeAndSync(m_file, m_pending);
         m_pending.clear();
         return ok;
     }
 
 private:
-    int m_fd;
+    barefile::Handle m_file;
     QByteArray m_pending;
 };
 

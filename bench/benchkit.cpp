@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPointer>
 #include <QTextStream>
 #include <QTimer>
@@ -13,8 +12,6 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <ctime>
-#include <malloc.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -82,19 +79,6 @@ private:
     std::function<void(std::int64_t)> m_then;
 };
 
-std::int64_t statusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix(key);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 void print(const char *kind, const QString &label, const QString &rest)
 {
     std::printf("%s %s %s\n", kind, qPrintable(label), qPrintable(rest));
@@ -111,13 +95,6 @@ void afterFirstPaint(QWidget *window, std::function<void()> then)
 void afterMapped(QWidget *window, std::int64_t since, std::function<void(std::int64_t)> then)
 {
     new Mapped(window, since, std::move(then));
-}
-
-std::int64_t monotonicNs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 void zeroCounts()
@@ -149,22 +126,6 @@ void value(const QString &label, std::int64_t number)
 void error(const QString &label, const QString &text)
 {
     print("error", label, text);
-}
-
-std::int64_t residentKiB()
-{
-    return statusKiB("VmRSS:");
-}
-
-std::int64_t peakResidentKiB()
-{
-    return statusKiB("VmHWM:");
-}
-
-std::int64_t heapInUseBytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return std::int64_t(info.uordblks + info.hblkhd);
 }
 
 void KeyClock::keyAfter(QWidget *window, int delayMs, std::function<void()> click)

@@ -44,7 +44,9 @@ void sample(const QString &label, std::int64_t nanoseconds);
 void value(const QString &label, std::int64_t number);
 void error(const QString &label, const QString &text);
 
-// From /proc/self/status and the allocator.
+// The resident memory and its peak (KiB) and the heap in use (bytes), from
+// the system and the allocator (benchkit_posix.cpp, benchkit_win.cpp); -1
+// where the system does not tell.
 std::int64_t residentKiB();
 std::int64_t peakResidentKiB();
 std::int64_t heapInUseBytes();

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Kvarelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program as app/main.cpp makes it (the application object, the main
-// window, the event loop), plus what a benchmark needs once the
-// main window has had its first paint:
+// The program as app/main.cpp makes it (what it prepares before the
+// application object, the application object, the main window, the look
+// at the start folder once the event loop runs, the event loop), plus what
+// a benchmark needs once the main window has had its first paint:
 //
 //   kvarelin_bench startup        quits at once: process start to first paint
 //   kvarelin_bench mapped T0      quits once the main window is mapped; prints
@@ -29,11 +30,19 @@
 
 #include "benchkit.h"
 
+#include "running.h"
+
 #include "info/aboutbox.h"
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
+#include "log/logfile.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
+#include "platform/display.h"
+#include "platform/look.h"
+#include "platform/platformchoice.h"
+#include "platform/startfolder.h"
+#include "platform/waylandframes.h"
 #include "testing/namedialog.h"
 #include "testing/questionbank.h"
 #include "testing/questiondialog.h"
@@ -48,6 +57,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -257,9 +267,17 @@ int main(int argc, char *argv[])
     const std::int64_t since = argc > 2 ? std::atoll(argv[2]) : 0;
     const int keptRuns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
 
+    // What app/main.cpp does before the application object, in its order.
+    logfile::prepareProcess();
+    platformchoice::apply();
+    look::prepareFontEngine();
+    waylandframes::prepare();
+    display::check();
+    markRunning();
     Application app(argv[0]);
     try {
         createMainWindow(app);
+        QTimer::singleShot(0, &app, guarded(startfolder::warnIfLost));
         if (mode == "mapped") {
             afterMapped(MainForm, since, [](std::int64_t ns) {
                 sample(QStringLiteral("mapped"), ns);

@@ -34,6 +34,7 @@ RUN_INSTR_RATIO = 1.10
 RUN_WALL_RATIO = 1.15
 PEAK_RSS_RATIO = 1.05
 KEPT_LOGS_RATIO = 2.0
+WINE_STARTUP_RATIO = 1.01
 KEY_P99_MS = 16.7
 KEY_MAX_MS = 33.0
 # The tester's pace in the keyboard runs: Return this long after a question
@@ -316,6 +317,74 @@ class Bench:
                 instr[kind] = [statistics.median(values) for values in zip(*by_round.values())]
         return instr
 
+    # -- Windows, under Wine ----------------------------------------------
+
+    def wine_env(self, wine):
+        """What run.sh's Wine prefix needs, and nothing of Qt's: a tester's
+        Windows sets no QT_* variable, so the program picks its own font
+        engine and the bare program Qt's default."""
+        return {
+            "PATH": "/usr/bin:/bin",
+            "HOME": os.environ.get("HOME", str(self.home)),
+            "USER": os.environ.get("USER", "root"),
+            "LANG": "C.UTF-8",
+            "WINEPREFIX": str(Path(wine) / "prefix"),
+            "WINEARCH": "win64",
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d",
+            "DISPLAY": self.display,
+        }
+
+    @staticmethod
+    def cpu_ns(pid):
+        """A running process's time on the processor so far (user and
+        system), from the scheduler, in nanoseconds."""
+        return int(Path(f"/proc/{pid}/schedstat").read_text().split()[0])
+
+    def wine_startup(self, wine, wineserver):
+        """Process start to the main window's first paint, then quit, of
+        the Windows builds under Wine, in interleaved pairs (the side that
+        goes first alternating): wall time, and the processor time of the
+        program's process tree (user and system, from wait4) with the Wine
+        server's share of it, which is the system's on Windows. Medians in
+        ms and the median of the pairs' ratios, for both."""
+        pairs, warm = (10, 2) if self.quick else (40, 3)
+        sides = {side: str(Path(wine) / f"{side}.exe") for side in ("kvarelin_bench", "baseline_bench")}
+        env = self.wine_env(wine)
+        out = self.work / "wine.out"
+
+        def once(side):
+            before = self.cpu_ns(wineserver)
+            start = time.monotonic_ns()
+            with open(out, "w") as sink:
+                child = subprocess.Popen(["wine", sides[side], "startup"], env=env, cwd=self.work, stdout=sink,
+                                         stderr=subprocess.STDOUT)
+                _, status, usage = os.wait4(child.pid, 0)
+                child.returncode = os.waitstatus_to_exitcode(status)
+            wall = (time.monotonic_ns() - start) / 1e6
+            server = (self.cpu_ns(wineserver) - before) / 1e6
+            if child.returncode != 0 or "error " in out.read_text(errors="replace"):
+                raise SystemExit(f"wine {sides[side]} startup failed ({child.returncode}):\n{out.read_text()}")
+            return wall, (usage.ru_utime + usage.ru_stime) * 1e3 + server, server
+
+        for _ in range(warm):
+            for side in sides:
+                once(side)
+        times = {side: {"wall": [], "cpu": [], "server": []} for side in sides}
+        ratios = {"wall": [], "cpu": []}
+        for i in range(pairs):
+            order = list(sides) if i % 2 == 0 else list(reversed(sides))
+            pair = {}
+            for side in order:
+                pair[side] = once(side)
+                for key, v in zip(("wall", "cpu", "server"), pair[side]):
+                    times[side][key].append(v)
+            for n, key in enumerate(("wall", "cpu")):
+                ratios[key].append(pair["kvarelin_bench"][n] / pair["baseline_bench"][n])
+        return {key: (statistics.median(times["kvarelin_bench"][key]), statistics.median(times["baseline_bench"][key]),
+                      statistics.median(ratios[key]) if key in ratios else None)
+                for key in ("wall", "cpu", "server")}
+
     def kept_logs(self, kept):
         """"Да" in the name dialog to the first question's first paint, with
         `kept` earlier logs in the folder (median ms, the first run left out)."""
@@ -359,11 +428,17 @@ def main():
     parser.add_argument("--quick", action="store_true", help="fewer repetitions, for trying the script out")
     parser.add_argument("--display", required=True, help="the X display of the Xvfb screen to measure on")
     parser.add_argument("--only", default="", help="comma-separated sections to run: "
-                        "startup, keys, dialogs, runs, kept, memory (default: all)")
+                        "startup, keys, dialogs, runs, kept, memory, windows (default: all; windows with --wine)")
+    parser.add_argument("--wine", help="run.sh's folder with the Windows builds and their Wine prefix "
+                        "(bench/run.sh --windows)")
+    parser.add_argument("--wineserver-pid", type=int, help="the prefix's Wine server, kept running")
     args = parser.parse_args()
     only = [s for s in args.only.split(",") if s]
 
     def want(section):
+        # The Windows rows only when run.sh made their prefix (--windows).
+        if section == "windows":
+            return bool(args.wine) and (not only or section in only)
         return not only or section in only
 
     bench = Bench(args.build, args.quick, args.display)
@@ -532,6 +607,21 @@ def main():
             lost, blocks = bench.definite_leaks()
             row("definitely lost after one scripted run (memcheck)", f"{lost} bytes in {blocks} blocks", "", "", "0",
                 mark(lost == 0))
+        if want("windows"):
+            # Last: the Wine desktop shares the Xvfb screen with the rows above.
+            log("start-up of the Windows builds under Wine, interleaved pairs")
+            found = bench.wine_startup(args.wine, args.wineserver_pid)
+            where = "Windows build under Wine, the windows platform on Xvfb, the prefix's fonts"
+            p, b, ratio = found["wall"]
+            row(f"start-up to first paint and quit, {where} (median; ratio: median of interleaved pairs)",
+                f"{p:.1f} ms", f"{b:.1f} ms", f"{ratio:.3f}× (medians {p / b:.3f}×)",
+                f"≤ {WINE_STARTUP_RATIO:.2f}×", mark(ratio <= WINE_STARTUP_RATIO))
+            p, b, ratio = found["cpu"]
+            ps, bs, _ = found["server"]
+            row(f"start-up processor time (user and system, the process tree and the Wine server's share: "
+                f"{ps:.1f} / {bs:.1f} ms), {where} (median; ratio: median of interleaved pairs)",
+                f"{p:.1f} ms", f"{b:.1f} ms", f"{ratio:.3f}× (medians {p / b:.3f}×)",
+                f"≤ {WINE_STARTUP_RATIO:.2f}×", mark(ratio <= WINE_STARTUP_RATIO))
     finally:
         bench.stop()
 

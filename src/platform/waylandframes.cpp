@@ -12,6 +12,12 @@ namespace waylandframes {
 void prepare()
 {
 #ifdef KVARELIN_PLUGIN_FOLDER
+    // Only Qt's Wayland client draws frames with a plugin: where the
+    // platform is named and none of it is Wayland (xcb, offscreen), there
+    // is nothing to point Qt at, and its plugin folders stay as they are.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.contains("wayland"))
+        return;
     // The executable's folder as the system knows it: argv[0] may be a bare
     // name found through PATH, or a link.
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();

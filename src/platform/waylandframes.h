@@ -10,7 +10,8 @@
 // its own (plugins/waylanddecoration), installed beside it, and points Qt
 // at it: prepare() adds the folder it lies in to Qt's plugin folders and
 // names it in QT_WAYLAND_DECORATION, unless the user named another there.
-// Without the plugin (a build without it, any other system) it does nothing.
+// Without the plugin (a build without it, any other system), or where the
+// platform named in QT_QPA_PLATFORM is not Wayland, it does nothing.
 
 namespace waylandframes {
 

@@ -17,6 +17,9 @@
 #                Windows into the cache (once), for the summary's --xlsx
 #       build    cross-build the program and the tests (build-win/)
 #       program  cross-build the program only (build-win/)
+#       bench    cross-build the start-up benchmarks' two programs in a
+#                folder of their own (build-win-bench/), for
+#                bench/run.sh --windows
 #       exe      kvarelin.exe as the downloads carry it (dist-win/kvarelin.exe):
 #                from a checkout, or from the source zip with the commit's
 #                date in SOURCE_DATE_EPOCH (the downloads' README.txt says it)
@@ -198,6 +201,16 @@ step_program() {
     configure -DKVARELIN_BUILD_TESTS=OFF
     cmake --build "$build" --parallel "$jobs" --target kvarelin
     check_exe "$build/kvarelin.exe"
+}
+
+# The benchmarks' program and bare Qt window (bench/), for the start-up
+# rows under Wine: a Release build of their own, never the tests' or the
+# downloads' (the bench option is set here only).
+step_bench() {
+    local build=$root/build-win-bench
+    log "cross-building the benchmarks into $build"
+    configure -DKVARELIN_BUILD_TESTS=OFF -DKVARELIN_BUILD_BENCH=ON
+    cmake --build "$build" --parallel "$jobs" --target kvarelin_bench baseline_bench
 }
 
 # The executable must run on a bare Windows: it may import only the system's
@@ -634,7 +647,7 @@ steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(deps qt xlsxwriter build test package install reproduce)
 for s in "${steps[@]}"; do
     case $s in
-    deps | qt | xlsxwriter | build | program | exe | test | package | install | reproduce) "step_$s" ;;
+    deps | qt | xlsxwriter | build | program | bench | exe | test | package | install | reproduce) "step_$s" ;;
     *)
         echo "unknown step: $s" >&2
         exit 2

@@ -131,6 +131,14 @@ wine_desktop() {
     # every hold longer) is pressed once.
     xvfb_start "$work/xvfb.log" "${width}x${height}x24" -r || return 1
     export DISPLAY=$XVFB_DISPLAY
+    wine_virtual_desktop "$width" "$height"
+}
+
+# The current prefix's programs in one Wine virtual desktop of WIDTHxHEIGHT
+# on the screen DISPLAY names, with no blinking caret.
+#   wine_virtual_desktop WIDTH HEIGHT
+wine_virtual_desktop() {
+    local width=$1 height=$2
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Kvarelin /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Kvarelin /d "${width}x${height}" /f >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1

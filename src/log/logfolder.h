@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace logfolder {
 
@@ -56,5 +57,19 @@ inline bool isLogName(std::string_view name)
 // false, with `error` telling why, when the folder itself cannot be read.
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error);
+
+// The names of the entries of `folder` that isLogName() takes, in the order
+// the system lists them; nothing is opened. False, with `error` telling
+// why, when the folder itself cannot be read.
+bool listLogs(const std::string &folder, std::vector<std::string> &names, Error &error);
+
+// Reads the entries `names` of `folder` (as a listing gave them) the way
+// readLogs() reads each, calling visit() once per name in the order given;
+// an entry gone meanwhile comes with Problem::NotFound, a name that is not
+// a log's or not one entry of the folder with Problem::BadName. A reader
+// that watches a folder reads again only what changed. False, with
+// `error`, when the folder itself cannot be read.
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error);
 
 } // namespace logfolder

@@ -154,4 +154,50 @@ bool readLogs(
     }
 }
 
+bool listLogs(const std::string &folder, std::vector<std::string> &names, Error &error)
+{
+    names.clear();
+    std::unique_ptr<DIR, int (*)(DIR *)> listing(
+        ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!listing) {
+        error = errorFor(errno);
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent *item = ::readdir(listing.get());
+        if (item == nullptr) {
+            if (errno != 0) {
+                error = errorFor(errno);
+                return false;
+            }
+            return true;
+        }
+        if (isLogName(item->d_name))
+            names.emplace_back(item->d_name);
+    }
+}
+
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error)
+{
+    Fd dir;
+    dir.fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd == -1) {
+        error = errorFor(errno);
+        return false;
+    }
+    for (const std::string &name : names) {
+        Entry entry;
+        entry.name = name;
+        // One entry of this folder, never a path that leads elsewhere.
+        if (!isLogName(name) || name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+            entry.error.problem = Problem::BadName;
+        else
+            readOne(dir.fd, name.c_str(), maxSize, entry);
+        visit(std::move(entry));
+    }
+    return true;
+}
+
 } // namespace logfolder

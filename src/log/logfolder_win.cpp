@@ -144,8 +144,6 @@ void readOne(const std::wstring &path, std::size_t maxSize, Entry &entry)
     entry.bytes.resize(got);
 }
 
-} // namespace
-
 // True when `base` (basePath()) is a folder; else false with `error`.
 bool isFolder(const std::wstring &base, Error &error)
 {

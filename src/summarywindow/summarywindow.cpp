@@ -52,6 +52,8 @@ SummaryWindow::SummaryWindow(QWidget *parent)
 
     runsView->setModel(&m_order);
     runsView->verticalHeader()->hide();
+    // One line of text a row, as the style pads a line edit.
+    runsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     runsView->horizontalHeader()->setSectionsMovable(false);
     runsView->horizontalHeader()->setHighlightSections(false);
     // The report's own order to begin with: by file, a name's runs in the
@@ -185,6 +187,10 @@ void SummaryWindow::showProblems()
     problemsList->clear();
     problemsList->addItems(problems);
     problemsList->setVisible(!problems.isEmpty());
+    // The list takes the room below its caption; without it, the room stays empty.
+    problemsSpacer->changeSize(
+        0, 0, QSizePolicy::Minimum, problems.isEmpty() ? QSizePolicy::Expanding : QSizePolicy::Ignored);
+    problemsLayout->invalidate();
     problemsCaption->setText(problems.isEmpty() ? QStringLiteral("Замечаний нет.")
                                                 : QStringLiteral("Замечания (%1):").arg(problems.size()));
 }

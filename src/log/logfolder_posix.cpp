@@ -154,9 +154,9 @@ bool readLogs(
     }
 }
 
-bool listLogs(const std::string &folder, std::vector<std::string> &names, Error &error)
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
 {
-    names.clear();
+    logs.clear();
     std::unique_ptr<DIR, int (*)(DIR *)> listing(
         ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
     if (!listing) {
@@ -173,8 +173,16 @@ bool listLogs(const std::string &folder, std::vector<std::string> &names, Error 
             }
             return true;
         }
-        if (isLogName(item->d_name))
-            names.emplace_back(item->d_name);
+        if (!isLogName(item->d_name))
+            continue;
+        Listed listed;
+        listed.name = item->d_name;
+        struct stat seen;
+        if (::fstatat(::dirfd(listing.get()), item->d_name, &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+            listed.size = std::int64_t(seen.st_size);
+            listed.modified = std::int64_t(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec;
+        }
+        logs.push_back(std::move(listed));
     }
 }
 

@@ -216,14 +216,25 @@ bool readLogs(
         error);
 }
 
-bool listLogs(const std::string &folder, std::vector<std::string> &names, Error &error)
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
 {
-    names.clear();
+    logs.clear();
     const std::wstring base = basePath(folder);
     if (!isFolder(base, error))
         return false;
     return listFolder(
-        base, [&](std::string &&name, const WIN32_FIND_DATAW &) { names.push_back(std::move(name)); }, error);
+        base,
+        [&](std::string &&name, const WIN32_FIND_DATAW &data) {
+            Listed listed;
+            listed.name = std::move(name);
+            listed.size = std::int64_t((std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+            // FILETIME counts 100 ns from 1601.
+            const std::uint64_t written = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32)
+                | data.ftLastWriteTime.dwLowDateTime;
+            listed.modified = (std::int64_t(written) - 116444736000000000LL) * 100;
+            logs.push_back(std::move(listed));
+        },
+        error);
 }
 
 bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,

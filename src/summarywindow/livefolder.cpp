@@ -6,6 +6,7 @@
 #include "log/logerror.h"
 #include "log/logfolder.h"
 #include "platform/terminal.h"
+#include "summary/columns.h"
 
 #include <QDir>
 
@@ -21,9 +22,9 @@ constexpr std::size_t Chunk = 256;
 // copied in): gathered over this many milliseconds, then read at once.
 constexpr int SettleMs = 20;
 
-// Whether what stands under a log's name is watched for changes: a plain
-// file, read or not, which may yet grow into a log; never a link (a watch
-// would follow it), a folder, a pipe or a device.
+// Whether what stands under a log's name may be watched for changes: a
+// plain file, read or not, which may yet grow into a log; never a link (a
+// watch would follow it), a folder, a pipe or a device.
 bool isWatched(const logfolder::Error &error)
 {
     using logfolder::Problem;
@@ -64,9 +65,13 @@ void LiveFolder::stopReading()
     m_reading = false;
 }
 
-LiveFolder::Batch LiveFolder::readNames(
-    const std::string &folder, const std::vector<std::string> &names, bool &read, logfolder::Error &error)
+LiveFolder::Batch LiveFolder::readListed(const std::string &folder,
+    const std::vector<logfolder::Listed> &listed, bool &read, logfolder::Error &error)
 {
+    std::vector<std::string> names;
+    names.reserve(listed.size());
+    for (const logfolder::Listed &entry : listed)
+        names.push_back(entry.name);
     Batch batch;
     batch.reserve(names.size());
     read = logfolder::readNamedLogs(
@@ -74,9 +79,19 @@ LiveFolder::Batch LiveFolder::readNames(
         [&](logfolder::Entry &&entry) {
             Found found;
             found.native = entry.name;
-            found.watched = isWatched(entry.error);
+            const bool plain = isWatched(entry.error);
             found.gone = entry.error.problem == logfolder::Problem::NotFound;
             found.reading = summary::readEntry(std::move(entry));
+            // A log whose results section is whole is done: the writer
+            // never adds to it (a new run of the name starts a new file,
+            // which the folder's watch sees). Only the others are watched,
+            // which keeps the watches few in a folder of thousands.
+            const bool done = found.reading.row && found.reading.row->run.outcome != summary::Outcome::Cut;
+            found.watched = plain && !done;
+            if (found.reading.row)
+                found.cells = summary::cellsOf(*found.reading.row);
+            found.listed = listed[batch.size()].size >= 0;
+            found.stamp = listed[batch.size()];
             batch.push_back(std::move(found));
         },
         error);
@@ -91,6 +106,7 @@ void LiveFolder::open(const QString &folder, const std::string &native)
     m_native = native;
     m_readings.clear();
     m_nativeNames.clear();
+    m_stamps.clear();
     m_fileOfPath.clear();
     m_watched.clear();
     m_dirty.clear();
@@ -135,14 +151,14 @@ void LiveFolder::open(const QString &folder, const std::string &native)
             if (m_listAgain || !m_dirty.isEmpty())
                 m_settle.start();
         };
-        std::vector<std::string> names;
+        std::vector<logfolder::Listed> names;
         logfolder::Error error;
         bool read = logfolder::listLogs(native, names, error);
         const int total = int(names.size());
         for (std::size_t start = 0; read && start < names.size() && !stop->load(); start += Chunk) {
-            const std::vector<std::string> chunk(names.begin() + std::ptrdiff_t(start),
+            const std::vector<logfolder::Listed> chunk(names.begin() + std::ptrdiff_t(start),
                 names.begin() + std::ptrdiff_t(std::min(start + Chunk, names.size())));
-            auto batch = std::make_shared<Batch>(readNames(native, chunk, read, error));
+            auto batch = std::make_shared<Batch>(readListed(native, chunk, read, error));
             const int done = int(start + chunk.size());
             post([this, batch, done, total] {
                 take(*batch);
@@ -177,6 +193,7 @@ QString LiveFolder::pathOf(const QString &file) const
 void LiveFolder::take(const Batch &batch)
 {
     std::vector<summary::Row> rows;
+    std::vector<QStringList> cells;
     QStringList withoutRow;
     QStringList watch;
     for (const Found &found : batch) {
@@ -188,9 +205,12 @@ void LiveFolder::take(const Batch &batch)
         }
         m_nativeNames.insert(file, found.native);
         m_readings.insert(file, found.reading);
-        if (found.reading.row)
+        if (found.listed)
+            m_stamps.insert(file, found.stamp);
+        if (found.reading.row) {
             rows.push_back(*found.reading.row);
-        else
+            cells.push_back(found.cells);
+        } else
             withoutRow << file;
         const QString path = pathOf(file);
         if (!found.watched) {
@@ -208,13 +228,14 @@ void LiveFolder::take(const Batch &batch)
     }
     if (!watch.isEmpty())
         m_watcher->addPaths(watch);
-    emit changed(rows, withoutRow);
+    emit changed(rows, cells, withoutRow);
 }
 
 void LiveFolder::forget(const QString &file)
 {
     m_readings.remove(file);
     m_nativeNames.remove(file);
+    m_stamps.remove(file);
     const QString path = pathOf(file);
     m_fileOfPath.remove(path);
     if (m_watched.remove(path))
@@ -225,28 +246,34 @@ void LiveFolder::lookAgain()
 {
     if (m_reading)
         return;
-    std::vector<std::string> toRead;
+    std::vector<logfolder::Listed> toRead;
     QStringList gone;
     logfolder::Error error;
     if (m_listAgain) {
         m_listAgain = false;
-        std::vector<std::string> names;
+        std::vector<logfolder::Listed> names;
         if (!logfolder::listLogs(m_native, names, error)) {
             // The folder itself went (or cannot be read now): so do its rows.
             const QStringList files = m_readings.keys();
             for (const QString &file : files)
                 forget(file);
             m_dirty.clear();
-            emit changed({}, files);
+            emit changed({}, {}, files);
             emit failed(logfile::reasonFor(error, logfile::Where::ReadingFolder));
             return;
         }
+        // New names, and names under which the listing tells of another
+        // size or time: a log not watched replaced (a run of the same name
+        // keeps the earlier log under a number and starts a new one).
         QSet<QString> present;
-        for (std::string &name : names) {
-            const QString file = terminal::nameText(name);
+        for (logfolder::Listed &listed : names) {
+            const QString file = terminal::nameText(listed.name);
             present.insert(file);
-            if (!m_readings.contains(file)) {
-                toRead.push_back(std::move(name));
+            const auto known = m_stamps.constFind(file);
+            const bool same = m_readings.contains(file) && known != m_stamps.constEnd() && listed.size >= 0
+                && known->size == listed.size && known->modified == listed.modified;
+            if (!same) {
+                toRead.push_back(std::move(listed));
                 m_dirty.remove(file);
             }
         }
@@ -257,14 +284,17 @@ void LiveFolder::lookAgain()
     }
     for (const QString &file : std::as_const(m_dirty)) {
         const auto native = m_nativeNames.constFind(file);
-        if (native != m_nativeNames.constEnd() && !gone.contains(file))
-            toRead.push_back(*native);
+        if (native != m_nativeNames.constEnd() && !gone.contains(file)) {
+            logfolder::Listed unlisted;
+            unlisted.name = *native;
+            toRead.push_back(std::move(unlisted));
+        }
     }
     m_dirty.clear();
     for (const QString &file : std::as_const(gone))
         forget(file);
     bool read = true;
-    Batch batch = readNames(m_native, toRead, read, error);
+    Batch batch = readListed(m_native, toRead, read, error);
     for (const QString &file : std::as_const(gone)) {
         Found found;
         found.reading.file = file;

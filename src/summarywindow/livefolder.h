@@ -7,8 +7,10 @@
 // (livefolder.cpp). The first reading runs on a thread of its own, a few
 // hundred logs at a time handed to the window's thread, so the window
 // stays responsive and fills while it reads. From then on the folder and
-// each of its logs are watched (QFileSystemWatcher): a log that appears or
-// grows is read again at once, by itself, and one that goes away leaves.
+// each of its logs still under way are watched (QFileSystemWatcher): a log
+// that appears or grows is read again at once, by itself, and one that
+// goes away leaves. A log with its whole results section is done (the
+// writer never adds to one) and is not watched for growth.
 // The logs are read as --summary reads them (logfolder.h, report.h): no
 // link followed, nothing written, nothing locked.
 
@@ -50,8 +52,10 @@ public:
 signals:
     // A new folder: everything shown of the one before goes.
     void cleared();
-    // Rows of logs new or read again; files gone (with rows or not).
-    void changed(const std::vector<summary::Row> &rows, const QStringList &gone);
+    // Rows of logs new or read again, with their cells (summary::cellsOf());
+    // the files that have no row now (gone, or no longer a run's log).
+    void changed(const std::vector<summary::Row> &rows, const std::vector<QStringList> &cells,
+        const QStringList &withoutRow);
     // Of the first reading: `done` logs of about `total`.
     void progress(int done, int total);
     void finished();
@@ -62,14 +66,19 @@ private:
     // One log as a reading found it.
     struct Found {
         summary::LogReading reading;
+        QStringList cells; // the row's, made where it was read
         std::string native; // its name as the system gave it
         bool watched = false; // a plain file, watched for what it gets
         bool gone = false; // no longer there
+        // What the folder's listing told of it before it was read, when it
+        // was listed: a listing that tells otherwise later means a change.
+        bool listed = false;
+        logfolder::Listed stamp;
     };
     using Batch = std::vector<Found>;
 
-    static Batch readNames(const std::string &folder, const std::vector<std::string> &names, bool &read,
-        logfolder::Error &error);
+    static Batch readListed(const std::string &folder, const std::vector<logfolder::Listed> &listed,
+        bool &read, logfolder::Error &error);
     void stopReading();
     void take(const Batch &batch);
     void forget(const QString &file);
@@ -82,6 +91,7 @@ private:
     // Every log's last reading, by its file; the names as the system gave them.
     QHash<QString, summary::LogReading> m_readings;
     QHash<QString, std::string> m_nativeNames;
+    QHash<QString, logfolder::Listed> m_stamps; // what the last listing told of each log
     QHash<QString, QString> m_fileOfPath; // a watched path's file
     QSet<QString> m_watched; // the paths watched
     QFileSystemWatcher *m_watcher = nullptr;

@@ -55,28 +55,27 @@ QVariant RunsModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-void RunsModel::put(const std::vector<Row> &rows)
+void RunsModel::put(const std::vector<Row> &rows, const std::vector<QStringList> &cells)
 {
-    std::vector<const Row *> added;
-    for (const Row &row : rows) {
-        const auto found = m_byFile.constFind(row.file);
+    std::vector<std::size_t> added;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto found = m_byFile.constFind(rows[i].file);
         if (found == m_byFile.constEnd()) {
-            added.push_back(&row);
+            added.push_back(i);
             continue;
         }
         // The file's row read again: in its place, so the view keeps its
         // current cell and its order follows.
-        Item &item = m_items[std::size_t(*found)];
-        item = { row, cellsOf(row) };
+        m_items[std::size_t(*found)] = { rows[i], cells[i] };
         emit dataChanged(index(*found, 0), index(*found, ColumnCount - 1));
     }
     if (added.empty())
         return;
     const int first = int(m_items.size());
     beginInsertRows({}, first, first + int(added.size()) - 1);
-    for (const Row *row : added) {
-        m_byFile.insert(row->file, int(m_items.size()));
-        m_items.push_back({ *row, cellsOf(*row) });
+    for (const std::size_t i : added) {
+        m_byFile.insert(rows[i].file, int(m_items.size()));
+        m_items.push_back({ rows[i], cells[i] });
     }
     endInsertRows();
 }

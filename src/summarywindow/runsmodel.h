@@ -31,8 +31,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Adds the rows whose files are new and puts the others in place of
-    // the rows of their files.
-    void put(const std::vector<summary::Row> &rows);
+    // the rows of their files; `cells` holds each row's cells
+    // (summary::cellsOf()), made where the rows were read.
+    void put(const std::vector<summary::Row> &rows, const std::vector<QStringList> &cells);
     // Takes away the rows of these files, where there are any.
     void remove(const QStringList &files);
     void clear();

@@ -28,6 +28,8 @@ SummaryWindow *theWindow = nullptr;
 
 // A reading that takes longer than this shows its progress.
 constexpr int SlowReadingMs = 300;
+// How often the counts follow the rows while a folder is read.
+constexpr int EveningEveryMs = 150;
 
 const QString workbookFilter = QStringLiteral("Таблица Excel (*.xlsx)");
 const QString csvFilter = QStringLiteral("CSV для скриптов (*.csv)");
@@ -56,6 +58,9 @@ SummaryWindow::SummaryWindow(QWidget *parent)
     runsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     runsView->horizontalHeader()->setSectionsMovable(false);
     runsView->horizontalHeader()->setHighlightSections(false);
+    // The columns fit the first rows read and then keep their widths, so
+    // the table does not jump while it fills; a hundred rows tell enough.
+    runsView->horizontalHeader()->setResizeContentsPrecision(100);
     // The report's own order to begin with: by file, a name's runs in the
     // order they were made.
     runsView->sortByColumn(summary::FileColumn, Qt::AscendingOrder);
@@ -81,6 +86,9 @@ SummaryWindow::SummaryWindow(QWidget *parent)
     peopleGrid->setColumnStretch(1, 1);
     setTabOrder(previous, problemsList);
 
+    m_eveningLater.setSingleShot(true);
+    m_eveningLater.setInterval(EveningEveryMs);
+    connect(&m_eveningLater, &QTimer::timeout, this, [this] { showEvening(); });
     m_slowReading.setSingleShot(true);
     m_slowReading.setInterval(SlowReadingMs);
     connect(&m_slowReading, &QTimer::timeout, this, [this] { readingBar->setVisible(m_live.isReading()); });
@@ -91,6 +99,11 @@ SummaryWindow::SummaryWindow(QWidget *parent)
 
     connect(&m_live, &LiveFolder::cleared, this, [this] {
         m_runs.clear();
+        // While a folder is first read, its rows are put in order once at
+        // the end, not each as it comes: a sorted insert costs a move of
+        // every row after it, and a folder of many thousand logs would
+        // keep the window from answering.
+        m_order.setDynamicSortFilter(false);
         m_failure.clear();
         m_saved.clear();
         m_columnsFitted = false;
@@ -112,8 +125,11 @@ SummaryWindow::SummaryWindow(QWidget *parent)
     });
     connect(&m_live, &LiveFolder::finished, this, [this] {
         m_slowReading.stop();
+        m_eveningLater.stop();
         readingBar->hide();
-        fitColumns();
+        m_order.setDynamicSortFilter(true);
+        m_order.sort(m_order.sortColumn(), m_order.sortOrder());
+        showEvening();
         showProblems();
         showStatus();
         emit shown();
@@ -143,15 +159,21 @@ void SummaryWindow::openFolder(const QString &folder, const std::string &native)
     m_live.open(folder, native);
 }
 
-void SummaryWindow::showChanges(const std::vector<summary::Row> &rows, const QStringList &withoutRow)
+void SummaryWindow::showChanges(const std::vector<summary::Row> &rows, const std::vector<QStringList> &cells,
+    const QStringList &withoutRow)
 {
     m_runs.remove(withoutRow);
-    m_runs.put(rows);
+    m_runs.put(rows, cells);
     // The first rows set the columns' widths; later ones keep them, so
     // the table does not jump while it fills.
     if (!m_columnsFitted && m_runs.rowCount() > 0)
         fitColumns();
-    showEvening();
+    // A bar repaints at once when its value changes: while a big folder
+    // is read, the counts follow a few times a second, not every batch.
+    if (!m_live.isReading())
+        showEvening();
+    else if (!m_eveningLater.isActive())
+        m_eveningLater.start();
     if (!m_live.isReading())
         showProblems();
     showStatus();

@@ -52,7 +52,8 @@ signals:
     void shown();
 
 private:
-    void showChanges(const std::vector<summary::Row> &rows, const QStringList &withoutRow);
+    void showChanges(const std::vector<summary::Row> &rows, const std::vector<QStringList> &cells,
+        const QStringList &withoutRow);
     void showEvening();
     void showProblems();
     void showStatus();
@@ -66,6 +67,7 @@ private:
     QString m_failure; // why the folder cannot be read, while it cannot
     QString m_saved; // the last file saved, for the status line
     QTimer m_slowReading;
+    QTimer m_eveningLater;
     bool m_columnsFitted = false;
 };
 

@@ -52,6 +52,10 @@ SummaryWindow::SummaryWindow(QWidget *parent)
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
+    // The table takes what room the window gains; the host may give the
+    // counts below it more by the splitter between them.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     runsView->setModel(&m_order);
     runsView->verticalHeader()->hide();
     // One line of text a row, as the style pads a line edit.
@@ -73,6 +77,8 @@ SummaryWindow::SummaryWindow(QWidget *parent)
         bar->setRange(0, 1);
         bar->setValue(0);
         bar->setTextVisible(true);
+        // A line of text high, so the seven leave the table its room.
+        bar->setMaximumHeight(fontMetrics().height() + 6);
         // Reached by Tab, so a screen reader reads each count in turn.
         bar->setFocusPolicy(Qt::TabFocus);
         name->setBuddy(bar);
@@ -84,6 +90,7 @@ SummaryWindow::SummaryWindow(QWidget *parent)
         m_bars[std::size_t(p)] = bar;
     }
     peopleGrid->setColumnStretch(1, 1);
+    peopleGrid->setVerticalSpacing(fontMetrics().height() / 4);
     setTabOrder(previous, problemsList);
 
     m_eveningLater.setSingleShot(true);

@@ -129,6 +129,10 @@ void LiveFolder::open(const QString &folder, const std::string &native)
     m_watcher->addPath(QDir::fromNativeSeparators(m_shown));
     emit cleared();
 
+    // The encoding of names that are not UTF-8 is asked of the C locale
+    // once, here (a byte no UTF-8 name holds), rather than first on the
+    // reading thread, which would set the locale up there.
+    terminal::nameText(std::string_view("\xff", 1));
     m_reading = true;
     m_stop = std::make_shared<std::atomic<bool>>(false);
     m_worker = std::thread([this, native, stop = m_stop, generation] {

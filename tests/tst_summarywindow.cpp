@@ -21,6 +21,7 @@
 #include "support/modalresponder.h"
 #include "support/runlogs.h"
 #include "support/testmain.h"
+#include "support/wholetext.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -142,6 +143,7 @@ private slots:
     void everyCellByKeyboardAndForAScreenReader();
     void tabReachesEveryPart();
     void folderThatCannotBeRead();
+    void everyTextIsWhole();
 
 private:
     QString logs() const { return QDir(m_dir->path()).filePath(QStringLiteral("вечер")); }
@@ -214,7 +216,9 @@ void TestSummaryWindow::rowsAndCountsAreThoseOfTheLogs()
 
     const auto window = openWindow(logs());
     QCOMPARE(window->windowTitle(), QStringLiteral("Сводка протоколов"));
-    QCOMPARE(window->folderLabel->text(), QDir::toNativeSeparators(logs()));
+    QCOMPARE(window->folderLabel->toolTip(), QDir::toNativeSeparators(logs()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->folderLabel)->text(QAccessible::Name),
+        QStringLiteral("Папка: ") + QDir::toNativeSeparators(logs()));
 
     summary::Report report;
     QVERIFY(summary::readFolder(logs(), report));
@@ -680,6 +684,19 @@ void TestSummaryWindow::folderThatCannotBeRead()
     QCOMPARE(window->runsView->model()->rowCount(), 0);
     QVERIFY2(window->statusLabel->text().startsWith(QStringLiteral("Не удалось прочитать папку: ")),
         qPrintable(window->statusLabel->text()));
+}
+
+// At the size it opens with, whatever the screen's scale: every label
+// and button whole, nothing reaching out of its parent or over another.
+void TestSummaryWindow::everyTextIsWhole()
+{
+    writeEvening();
+    const auto window = openWindow(logs());
+    window->adjustSize();
+    // Once the layouts have taken the texts the reading gave.
+    QString faults;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (faults = wholetext::problems(window.get())).isEmpty(), qPrintable(faults), Patience);
 }
 
 KV_GUI_TEST_MAIN(TestSummaryWindow)

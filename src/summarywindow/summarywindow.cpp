@@ -114,8 +114,7 @@ SummaryWindow::SummaryWindow(QWidget *parent)
         m_failure.clear();
         m_saved.clear();
         m_columnsFitted = false;
-        folderLabel->setText(summary::visible(m_live.folder()));
-        folderLabel->setToolTip(folderLabel->text());
+        showFolder();
         readingBar->setRange(0, 0);
         readingBar->hide();
         m_slowReading.start();
@@ -159,6 +158,22 @@ QSize SummaryWindow::sizeHint() const
     if (!where)
         return wanted;
     return wanted.boundedTo(where->availableSize() * 9 / 10).expandedTo(minimumSizeHint());
+}
+
+void SummaryWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showFolder();
+}
+
+void SummaryWindow::showFolder()
+{
+    // A long path is cut in its middle to the room there is; the whole of
+    // it is the label's tool tip and what a screen reader hears.
+    const QString path = summary::visible(m_live.folder());
+    folderLabel->setText(folderLabel->fontMetrics().elidedText(path, Qt::ElideMiddle, folderLabel->width()));
+    folderLabel->setToolTip(path);
+    folderLabel->setAccessibleName(QStringLiteral("Папка: ") + path);
 }
 
 void SummaryWindow::openFolder(const QString &folder, const std::string &native)

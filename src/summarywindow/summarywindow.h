@@ -51,7 +51,11 @@ signals:
     // Every time the shown rows, the counts or the problems have changed.
     void shown();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void showFolder();
     void showChanges(const std::vector<summary::Row> &rows, const std::vector<QStringList> &cells,
         const QStringList &withoutRow);
     void showEvening();

@@ -143,6 +143,7 @@ private slots:
     void everyCellByKeyboardAndForAScreenReader();
     void tabReachesEveryPart();
     void folderThatCannotBeRead();
+    void anotherFolderChosen();
     void everyTextIsWhole();
 
 private:
@@ -684,6 +685,47 @@ void TestSummaryWindow::folderThatCannotBeRead()
     QCOMPARE(window->runsView->model()->rowCount(), 0);
     QVERIFY2(window->statusLabel->text().startsWith(QStringLiteral("Не удалось прочитать папку: ")),
         qPrintable(window->statusLabel->text()));
+}
+
+// «Папка…» and another folder typed into the real folder dialog: its logs
+// take the place of the first folder's, and it is watched from then on.
+void TestSummaryWindow::anotherFolderChosen()
+{
+    QVERIFY(QDir::setCurrent(logs()));
+    writeRun(QStringLiteral("Лютиэн"), 50, Ending::Results);
+    const QString other = QDir(m_dir->path()).filePath(QStringLiteral("другой вечер"));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(QDir::setCurrent(other));
+    writeRun(QStringLiteral("Берен"), 12, Ending::Results);
+    writeRun(QStringLiteral("Финрод"), 50, Ending::Results);
+    const auto window = openWindow(logs());
+    QCOMPARE(window->runsView->model()->rowCount(), 1);
+
+    ModalResponder responder;
+    responder.then(QStringLiteral("QFileDialog"), [&](QWidget *w) {
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        name->selectAll();
+        act::typeText(name, other);
+        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+    });
+    QTest::mouseClick(window->folderButton, Qt::LeftButton);
+    QVERIFY2(responder.finished(), qPrintable(responder.report()));
+    QTRY_COMPARE_WITH_TIMEOUT(window->runsView->model()->rowCount(), 2, Patience);
+    QVERIFY(hasFile(*window, QStringLiteral("Берен.log")));
+    QVERIFY(!hasFile(*window, QStringLiteral("Лютиэн.log")));
+    QCOMPARE(window->folderLabel->toolTip(), QDir::toNativeSeparators(other));
+
+    QVERIFY(QDir::setCurrent(other));
+    writeRun(QStringLiteral("Тургон"), 3, Ending::None);
+    QTRY_VERIFY_WITH_TIMEOUT(hasFile(*window, QStringLiteral("Тургон.log")), Patience);
+    // The first folder is no longer watched.
+    QVERIFY(QDir::setCurrent(logs()));
+    writeRun(QStringLiteral("Кирдан"), 50, Ending::Results);
+    QVERIFY(QDir::setCurrent(other));
+    writeRun(QStringLiteral("Маэдрос"), 50, Ending::Results);
+    QTRY_VERIFY_WITH_TIMEOUT(hasFile(*window, QStringLiteral("Маэдрос.log")), Patience);
+    QVERIFY(!hasFile(*window, QStringLiteral("Кирдан.log")));
 }
 
 // At the size it opens with, whatever the screen's scale: every label

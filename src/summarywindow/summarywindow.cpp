@@ -77,6 +77,9 @@ SummaryWindow::SummaryWindow(QWidget *parent)
         bar->setRange(0, 1);
         bar->setValue(0);
         bar->setTextVisible(true);
+        // In the bar, as Fusion draws it; Windows' styles put a text aligned
+        // otherwise beside the bar, which makes the bars as long as their texts.
+        bar->setAlignment(Qt::AlignCenter);
         // A line of text high, so the seven leave the table its room.
         bar->setMaximumHeight(fontMetrics().height() + 6);
         // Reached by Tab, so a screen reader reads each count in turn.

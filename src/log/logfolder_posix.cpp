@@ -154,16 +154,13 @@ int openFolder(const std::string &folder, Error &error)
 bool readEntry(
     const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
 {
-    const int dir = openFolder(folder, error);
-    if (dir == -1)
-        return false;
-    Fd dirHolder { dir };
     entry = Entry();
     entry.name = name;
-    if (!isEntryName(name, "/"))
+    if (!readNamedLogs(folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
+        return false;
+    // Asked for by name, what is no log of the folder is not there.
+    if (entry.error.problem == Problem::BadName)
         entry.error = errorFor(ENOENT);
-    else
-        readOne(dir, name.c_str(), DT_UNKNOWN, maxSize, entry);
     if (entry.error.problem != Problem::None)
         entry.bytes.clear();
     return true;
@@ -211,6 +208,60 @@ bool readLogs(
         visit(std::move(entry));
         buffer = std::move(entry.bytes);
     }
+}
+
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
+{
+    logs.clear();
+    std::unique_ptr<DIR, int (*)(DIR *)> listing(
+        ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!listing) {
+        error = errorFor(errno);
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent *item = ::readdir(listing.get());
+        if (item == nullptr) {
+            if (errno != 0) {
+                error = errorFor(errno);
+                return false;
+            }
+            return true;
+        }
+        if (!isLogName(item->d_name))
+            continue;
+        Listed listed;
+        listed.name = item->d_name;
+        struct stat seen;
+        if (::fstatat(::dirfd(listing.get()), item->d_name, &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+            listed.size = std::int64_t(seen.st_size);
+            listed.modified = std::int64_t(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec;
+        }
+        logs.push_back(std::move(listed));
+    }
+}
+
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error)
+{
+    Fd dir;
+    dir.fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd == -1) {
+        error = errorFor(errno);
+        return false;
+    }
+    for (const std::string &name : names) {
+        Entry entry;
+        entry.name = name;
+        // One entry of this folder, never a path that leads elsewhere.
+        if (!isLogName(name) || !isEntryName(name, "/"))
+            entry.error.problem = Problem::BadName;
+        else
+            readOne(dir.fd, name.c_str(), DT_UNKNOWN, maxSize, entry);
+        visit(std::move(entry));
+    }
+    return true;
 }
 
 } // namespace logfolder

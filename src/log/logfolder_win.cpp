@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace logfolder {
 namespace {
@@ -165,41 +166,11 @@ bool isFolder(const std::wstring &base, Error &error)
     return true;
 }
 
-} // namespace
-
-bool readEntry(
-    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
+// Calls take() with the name of every entry of the folder `base` that
+// isLogName() takes, and with what the listing says of it.
+bool listFolder(const std::wstring &base,
+    const std::function<void(std::string &&, const WIN32_FIND_DATAW &)> &take, Error &error)
 {
-    const std::wstring base = basePath(folder);
-    if (!isFolder(base, error))
-        return false;
-    entry = Entry();
-    entry.name = name;
-    // A colon would name a stream of a file rather than an entry.
-    if (!isEntryName(name, "/\\:")) {
-        entry.error = errorFor(ERROR_FILE_NOT_FOUND);
-        return true;
-    }
-    // What the listing would tell of the entry, without following a
-    // reparse point: the same first look readLogs() takes.
-    const std::wstring path = base + toWide(name);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        entry.error = errorFor(GetLastError());
-        return true;
-    }
-    entry.error = problemOf(attributes);
-    if (entry.error.problem == Problem::None)
-        readOne(path, maxSize, entry);
-    return true;
-}
-
-bool readLogs(
-    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
-{
-    const std::wstring base = basePath(folder);
-    if (!isFolder(base, error))
-        return false;
     WIN32_FIND_DATAW data;
     HANDLE find
         = FindFirstFileExW((base + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
@@ -212,20 +183,97 @@ bool readLogs(
     }
     do {
         std::string name = fromWide(data.cFileName, int(wcslen(data.cFileName)));
-        if (!isLogName(name))
-            continue;
-        Entry entry;
-        entry.name = std::move(name);
-        entry.error = problemOf(data.dwFileAttributes);
-        if (entry.error.problem == Problem::None)
-            readOne(base + data.cFileName, maxSize, entry);
-        visit(std::move(entry));
+        if (isLogName(name))
+            take(std::move(name), data);
     } while (FindNextFileW(find, &data));
     const DWORD code = GetLastError();
     FindClose(find);
     if (code != ERROR_NO_MORE_FILES) {
         error = errorFor(code);
         return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readEntry(
+    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
+{
+    entry = Entry();
+    entry.name = name;
+    if (!readNamedLogs(folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
+        return false;
+    // Asked for by name, what is no log of the folder is not there.
+    if (entry.error.problem == Problem::BadName)
+        entry.error = errorFor(ERROR_FILE_NOT_FOUND);
+    return true;
+}
+
+bool readLogs(
+    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    return listFolder(
+        base,
+        [&](std::string &&name, const WIN32_FIND_DATAW &data) {
+            Entry entry;
+            entry.name = std::move(name);
+            entry.error = problemOf(data.dwFileAttributes);
+            if (entry.error.problem == Problem::None)
+                readOne(base + data.cFileName, maxSize, entry);
+            visit(std::move(entry));
+        },
+        error);
+}
+
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
+{
+    logs.clear();
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    return listFolder(
+        base,
+        [&](std::string &&name, const WIN32_FIND_DATAW &data) {
+            Listed listed;
+            listed.name = std::move(name);
+            listed.size = std::int64_t((std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+            // FILETIME counts 100 ns from 1601.
+            const std::uint64_t written = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32)
+                | data.ftLastWriteTime.dwLowDateTime;
+            listed.modified = (std::int64_t(written) - 116444736000000000LL) * 100;
+            logs.push_back(std::move(listed));
+        },
+        error);
+}
+
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    for (const std::string &name : names) {
+        Entry entry;
+        entry.name = name;
+        // One entry of this folder, never a path that leads elsewhere.
+        // A colon would name a stream of a file rather than an entry.
+        if (!isLogName(name) || !isEntryName(name, "/\\:")) {
+            entry.error.problem = Problem::BadName;
+        } else {
+            const std::wstring path = base + toWide(name);
+            const DWORD attributes = GetFileAttributesW(path.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                entry.error = errorFor(GetLastError());
+            else
+                entry.error = problemOf(attributes);
+            if (entry.error.problem == Problem::None)
+                readOne(path, maxSize, entry);
+        }
+        visit(std::move(entry));
     }
     return true;
 }

@@ -136,6 +136,27 @@ QString disagreement(const Row &row)
     return QStringLiteral("В «%1» итоги не сходятся с ответами: %2; в сводке — суммы ответов.")
         .arg(visible(row.file), differences.join(QStringLiteral("; ")));
 }
+
+// A file not read, and why (lower case, no full stop).
+struct Skipped {
+    QString file;
+    QString problem;
+};
+
+// Puts the report's rows and the files not read in the order of their
+// files, and tells each file not read and each run whose totals disagree
+// in Report::problems.
+void putInOrder(Report &report, std::vector<Skipped> &skips)
+{
+    sortByFile(report.rows, [](const Row &row) { return QStringView(row.file); });
+    sortByFile(skips, [](const Skipped &skip) { return QStringView(skip.file); });
+    for (const Skipped &skip : skips)
+        report.problems << skipped(skip.file, skip.problem);
+    for (const Row &row : report.rows) {
+        if (!row.run.totalsAgree())
+            report.problems << disagreement(row);
+    }
+}
 } // namespace
 
 std::vector<int> leaders(const Totals &totals)
@@ -159,15 +180,8 @@ bool readFolder(const QString &folder, Report &report, QString *why)
 bool readFolder(const std::string &native, const QString &folder, Report &report, QString *why)
 {
     report = Report();
-    // Put together as text: QDir would take the name through the file
-    // name encoding and back, which loses a name in another code page.
-    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + u'/' + folder;
-    report.folder = QDir::toNativeSeparators(QDir::cleanPath(absolute));
-    struct Problem {
-        QString file;
-        QString text;
-    };
-    std::vector<Problem> problems;
+    report.folder = shownFolder(folder);
+    std::vector<Skipped> skips;
     logfolder::Error error;
     const bool read = logfolder::readLogs(
         native, logreader::MaxLogSize,
@@ -177,7 +191,7 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
             if (std::optional<Row> row = rowOf(entry, file, problem))
                 report.rows.push_back(std::move(*row));
             else
-                problems.push_back({ std::move(file), std::move(problem) });
+                skips.push_back({ std::move(file), std::move(problem) });
         },
         error);
     if (!read) {
@@ -186,14 +200,7 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
         report.rows.clear();
         return false;
     }
-    sortByFile(report.rows, [](const Row &row) { return QStringView(row.file); });
-    sortByFile(problems, [](const Problem &problem) { return QStringView(problem.file); });
-    for (const Problem &problem : problems)
-        report.problems << skipped(problem.file, problem.text);
-    for (const Row &row : report.rows) {
-        if (!row.run.totalsAgree())
-            report.problems << disagreement(row);
-    }
+    putInOrder(report, skips);
     return true;
 }
 
@@ -216,6 +223,42 @@ bool readOne(const std::string &nativeFolder, const std::string &nativeName, Row
     }
     row = std::move(*read);
     return true;
+}
+
+LogReading readEntry(logfolder::Entry &&entry)
+{
+    LogReading reading;
+    reading.file = terminal::nameText(entry.name);
+    reading.row = rowOf(entry, reading.file, reading.problem);
+    return reading;
+}
+
+Report reportOf(const QString &folder, const std::vector<LogReading> &readings)
+{
+    Report report;
+    report.folder = folder;
+    std::vector<Skipped> skips;
+    for (const LogReading &reading : readings) {
+        if (reading.row)
+            report.rows.push_back(*reading.row);
+        else
+            skips.push_back({ reading.file, reading.problem });
+    }
+    putInOrder(report, skips);
+    return report;
+}
+
+bool fileBefore(const QString &a, const QString &b)
+{
+    return before(Keyed { sortKeyOf(a), a, 0 }, Keyed { sortKeyOf(b), b, 1 });
+}
+
+QString shownFolder(const QString &folder)
+{
+    // Put together as text: QDir would take the name through the file
+    // name encoding and back, which loses a name in another code page.
+    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + u'/' + folder;
+    return QDir::toNativeSeparators(QDir::cleanPath(absolute));
 }
 
 } // namespace summary

@@ -74,29 +74,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Every entry under root with its kind, size, time and bytes: the folder
-// before and after a summary must be the same.
-std::map<QString, QString> snapshot(const QString &root)
-{
-    std::map<QString, QString> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString state = QStringLiteral("%1 %2 %3")
-                            .arg(info.isSymLink()  ? QStringLiteral("link")
-                                    : info.isDir() ? QStringLiteral("dir")
-                                                   : QStringLiteral("file"))
-                            .arg(info.size())
-                            .arg(info.lastModified().toMSecsSinceEpoch());
-        if (info.isFile() && !info.isSymLink())
-            state += QString::fromLatin1(readFile(path).toHex());
-        entries[QDir(root).relativeFilePath(path)] = state;
-    }
-    return entries;
-}
-
 // The same, with what the system knows each entry by: its kind, inode and
 // mode as lstat() gives them, a link's target, a device's number. Only
 // plain files are read, so a named pipe is never opened.

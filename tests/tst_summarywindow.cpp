@@ -57,28 +57,6 @@ namespace {
 // Long enough for a loaded machine, within the suite's bound.
 constexpr int Patience = 30000;
 
-// Every entry under `root` with its kind, size, time and bytes.
-std::map<QString, QString> snapshot(const QString &root)
-{
-    std::map<QString, QString> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString state = QStringLiteral("%1 %2 %3")
-                            .arg(info.isSymLink()  ? QStringLiteral("link")
-                                    : info.isDir() ? QStringLiteral("dir")
-                                                   : QStringLiteral("file"))
-                            .arg(info.size())
-                            .arg(info.lastModified().toMSecsSinceEpoch());
-        if (info.isFile() && !info.isSymLink())
-            state += QString::fromLatin1(readFile(path).toHex());
-        entries[QDir(root).relativeFilePath(path)] = state;
-    }
-    return entries;
-}
-
 // The window's rows as its view shows them: the cells of each, in order.
 QList<QStringList> shownRows(const SummaryWindow &window)
 {

@@ -5,7 +5,9 @@
 
 #include "log/logname.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -88,6 +90,27 @@ bool makeSymbolicLink(const QString &target, const QString &link)
 #else
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
 #endif
+}
+
+std::map<QString, QString> snapshot(const QString &root)
+{
+    std::map<QString, QString> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString state = QStringLiteral("%1 %2 %3")
+                            .arg(info.isSymLink()  ? QStringLiteral("link")
+                                    : info.isDir() ? QStringLiteral("dir")
+                                                   : QStringLiteral("file"))
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch());
+        if (info.isFile() && !info.isSymLink())
+            state += QString::fromLatin1(readFile(path).toHex());
+        entries[QDir(root).relativeFilePath(path)] = state;
+    }
+    return entries;
 }
 
 } // namespace runlogs

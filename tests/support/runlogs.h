@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace runlogs {
@@ -44,6 +45,11 @@ QString writeRun(const QString &name, int questions, Ending ending, const Totals
 
 // The whole file, or "<cannot read>".
 QByteArray readFile(const QString &path);
+
+// Every entry under `root` (its path below root) with its kind, size, time
+// and bytes: a folder before and after something that must not change it
+// compares equal.
+std::map<QString, QString> snapshot(const QString &root);
 
 // A symbolic link at `link` to `target`; false where none could be made.
 bool makeSymbolicLink(const QString &target, const QString &link);

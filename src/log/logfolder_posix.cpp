@@ -149,6 +149,26 @@ int openFolder(const std::string &folder, Error &error)
     return dir;
 }
 
+// Calls take() for every entry of `listing` whose name isLogName() takes,
+// in the order the system lists them; false, with `error`, when the
+// listing breaks off.
+bool forEachLog(DIR *listing, const std::function<void(const dirent &)> &take, Error &error)
+{
+    for (;;) {
+        errno = 0;
+        const dirent *item = ::readdir(listing);
+        if (item == nullptr) {
+            if (errno != 0) {
+                error = errorFor(errno);
+                return false;
+            }
+            return true;
+        }
+        if (isLogName(item->d_name))
+            take(*item);
+    }
+}
+
 } // namespace
 
 bool readEntry(
@@ -156,7 +176,8 @@ bool readEntry(
 {
     entry = Entry();
     entry.name = name;
-    if (!readNamedLogs(folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
+    if (!readNamedLogs(
+            folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
         return false;
     // Asked for by name, what is no log of the folder is not there.
     if (entry.error.problem == Problem::BadName)
@@ -184,30 +205,22 @@ bool readLogs(
     }
     std::unique_ptr<DIR, int (*)(DIR *)> closer(listing, ::closedir);
     std::string buffer;
-    for (;;) {
-        errno = 0;
-        const dirent *item = ::readdir(listing);
-        if (item == nullptr) {
-            if (errno != 0) {
-                error = errorFor(errno);
-                return false;
-            }
-            return true;
-        }
-        if (!isLogName(item->d_name))
-            continue;
-        // One buffer for the bytes of every file, unless visit() keeps them.
-        // It keeps the bytes of the file before, so that only what a longer
-        // file needs is cleared.
-        Entry entry;
-        entry.bytes = std::move(buffer);
-        entry.name = item->d_name;
-        readOne(dir, item->d_name, item->d_type, maxSize, entry);
-        if (entry.error.problem != Problem::None)
-            entry.bytes.clear();
-        visit(std::move(entry));
-        buffer = std::move(entry.bytes);
-    }
+    return forEachLog(
+        listing,
+        [&](const dirent &item) {
+            // One buffer for the bytes of every file, unless visit() keeps
+            // them. It keeps the bytes of the file before, so that only what
+            // a longer file needs is cleared.
+            Entry entry;
+            entry.bytes = std::move(buffer);
+            entry.name = item.d_name;
+            readOne(dir, item.d_name, item.d_type, maxSize, entry);
+            if (entry.error.problem != Problem::None)
+                entry.bytes.clear();
+            visit(std::move(entry));
+            buffer = std::move(entry.bytes);
+        },
+        error);
 }
 
 bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
@@ -219,27 +232,19 @@ bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error
         error = errorFor(errno);
         return false;
     }
-    for (;;) {
-        errno = 0;
-        const dirent *item = ::readdir(listing.get());
-        if (item == nullptr) {
-            if (errno != 0) {
-                error = errorFor(errno);
-                return false;
+    return forEachLog(
+        listing.get(),
+        [&](const dirent &item) {
+            Listed listed;
+            listed.name = item.d_name;
+            struct stat seen;
+            if (::fstatat(::dirfd(listing.get()), item.d_name, &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+                listed.size = std::int64_t(seen.st_size);
+                listed.modified = std::int64_t(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec;
             }
-            return true;
-        }
-        if (!isLogName(item->d_name))
-            continue;
-        Listed listed;
-        listed.name = item->d_name;
-        struct stat seen;
-        if (::fstatat(::dirfd(listing.get()), item->d_name, &seen, AT_SYMLINK_NOFOLLOW) == 0) {
-            listed.size = std::int64_t(seen.st_size);
-            listed.modified = std::int64_t(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec;
-        }
-        logs.push_back(std::move(listed));
-    }
+            logs.push_back(std::move(listed));
+        },
+        error);
 }
 
 bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,

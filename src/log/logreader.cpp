@@ -10,7 +10,7 @@
 #include <QByteArray>
 
 #include <cstring>
-#include <memory>
+#include <type_traits>
 
 namespace logreader {
 namespace {
@@ -117,8 +117,8 @@ bool readField(const char *field, std::int64_t &value)
 // lines are the bank's, a few hundred different ones however many logs
 // are read, so nearly every line is one read before. Only whole answer
 // lines of PlainAnswerSize are kept, with their values, each of which fits
-// in four columns. One per thread, made on its first log: readLog() may
-// run on several.
+// in four columns. One per thread, empty at its start: readLog() may run
+// on several.
 struct AnswerCache {
     static constexpr std::size_t SlotCount = 4096;
     // A line's bytes as four words and the two bytes left.
@@ -155,10 +155,12 @@ static_assert(PlainAnswerSize == sizeof(AnswerCache::Key::words) + sizeof(Answer
 
 AnswerCache &answerCache()
 {
-    thread_local std::unique_ptr<AnswerCache> cache;
-    if (!cache)
-        cache = std::make_unique<AnswerCache>();
-    return *cache;
+    // Nothing in it to destroy: a thread's own object with a destructor
+    // crashes at the thread's end in a MinGW-w64 build, whose thread
+    // storage is freed before such destructors run.
+    static_assert(std::is_trivially_destructible_v<AnswerCache>);
+    thread_local AnswerCache cache;
+    return cache;
 }
 
 // An answer line: "%4d %4d %4d %4d %4d %4d %4d", seven values right-aligned

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace summary {
 namespace {
@@ -90,24 +91,27 @@ void appendTwoDigits(QString &to, int value)
 // a second, so the last one worked out is kept.
 void appendTime(QString &to, qint64 modified, Form form)
 {
+    // Nothing in it to destroy: a thread's own object with a destructor
+    // crashes at the thread's end in a MinGW-w64 build, whose thread
+    // storage is freed before such destructors run.
     struct Local {
         qint64 modified = 0;
         bool known = false;
-        QDateTime time;
         QDate date;
         QTime clock;
     };
+    static_assert(std::is_trivially_destructible_v<Local>);
     thread_local Local last;
     if (!last.known || last.modified != modified) {
-        last.time = QDateTime::fromMSecsSinceEpoch(modified).toLocalTime();
-        last.date = last.time.date();
-        last.clock = last.time.time();
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(modified).toLocalTime();
+        last.date = time.date();
+        last.clock = time.time();
         last.modified = modified;
         last.known = true;
     }
     const int year = last.date.year();
     if (!last.date.isValid() || !last.clock.isValid() || year < 1000 || year > 9999) {
-        to += last.time.toString(
+        to += QDateTime::fromMSecsSinceEpoch(modified).toLocalTime().toString(
             form == Form::Full ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM HH:mm"));
         return;
     }

@@ -202,7 +202,8 @@ bool readEntry(
 {
     entry = Entry();
     entry.name = name;
-    if (!readNamedLogs(folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
+    if (!readNamedLogs(
+            folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
         return false;
     // Asked for by name, what is no log of the folder is not there.
     if (entry.error.problem == Problem::BadName)

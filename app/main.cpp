@@ -106,7 +106,6 @@ int main(int argc, char *argv[])
 {
     if (const auto exitCode = answerCommandLine(argc, argv))
         return *exitCode;
-    windowOpens();
     // A failed write comes back as an error, not as a deadly signal, and a
     // few descriptors are held for the box that says none are left.
     logfile::prepareProcess();
@@ -115,6 +114,7 @@ int main(int argc, char *argv[])
     waylandframes::prepare();
     display::check();
     markRunning();
+    windowOpens();
     Application app(argv[0]);
     try {
         createMainWindow(app);

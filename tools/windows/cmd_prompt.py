@@ -167,7 +167,9 @@ def main():
                 break
             shown = answer(console.text(start))
             for kind, expected in zip(checks[0::2], checks[1::2]):
-                if not check(shown, kind, expected):
+                if kind == "window" and not check(shown, kind, expected):
+                    failed.append(f"{command}: no window «{expected}» showed within {WAIT:.0f} s")
+                elif kind != "window" and not check(shown, kind, expected):
                     failed.append(f"{command}: expected an answer that {kind} «{expected}», got:\n{shown}")
     finally:
         console.close()

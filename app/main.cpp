@@ -4,10 +4,11 @@
 // The program's entry. First what the command line asks: --help and
 // --version (platform/commandline.h) or the summary of a folder's logs
 // (summary/summary.h), answered on the terminal (platform/terminal.h) without a
-// display, with exit codes of their own. Otherwise the window: the
-// application object, the main window and the event loop. Once
-// the windows have run, the exit code is 0 however the program ends;
-// without a display the program ends at once with 1.
+// display, with exit codes of their own. Otherwise a window: the
+// application object, the main window (or, for --summary-window, the
+// «Сводка протоколов» window, summarywindow/windowarguments.h) and the
+// event loop. Once the windows have run, the exit code is 0 however the
+// program ends; without a display the program ends at once with 1.
 
 #include "log/logerror.h"
 #include "log/logfile.h"
@@ -24,6 +25,8 @@
 #include "summary/arguments.h"
 #include "summary/summary.h"
 #include "summary/terminaltext.h"
+#include "summarywindow/summarywindow.h"
+#include "summarywindow/windowarguments.h"
 
 #include <QTimer>
 
@@ -63,10 +66,11 @@ int answerWith(const QString &text)
     return 1;
 }
 
-// The exit code of an answer on the terminal, or nothing when the window
-// is to open. --version wins over --help, and both over the summary's
-// options.
-std::optional<int> answerCommandLine(int argc, char *argv[])
+// The exit code of an answer on the terminal, or nothing when a window is
+// to open: the main window, or the summary's when `summaryWindow` is set.
+// --version wins over --help, and both over the summary's options.
+std::optional<int> answerCommandLine(
+    int argc, char *argv[], std::optional<summarywindow::Arguments> &summaryWindow)
 {
     // Nothing to look at: the usual start costs no parser at all.
     if (argc <= 1)
@@ -81,17 +85,28 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     }
     switch (commandline::parse(arguments)) {
     case commandline::Request::Help:
-        return answerWith(commandline::helpText({ summary::usageLine() }, summary::helpText()));
+        return answerWith(commandline::helpText({ summary::usageLine(), summarywindow::usageLine() },
+            summary::helpText() + summarywindow::helpText()));
     case commandline::Request::Version:
         return answerWith(commandline::versionText());
     case commandline::Request::Start:
         break;
     }
+    // Before the summary's own options, which it refuses beside it.
+    if (summarywindow::isRequested(arguments)) {
+        QString error;
+        QString hint;
+        summaryWindow = summarywindow::parse(arguments, native, error, hint);
+        if (summaryWindow)
+            return std::nullopt;
+        writeErr(summary::mistakeText(error, hint));
+        return summary::WrongArguments;
+    }
     if (summary::isRequested(arguments))
         return summary::run(arguments, native, { writeOut, writeErr, terminal::outputWidth });
     // An option mistyped is refused rather than the window opened for it.
-    const QStringList mistyped
-        = commandline::mistypedOption(arguments, commandline::optionNames() + summary::optionNames());
+    const QStringList mistyped = commandline::mistypedOption(
+        arguments, commandline::optionNames() + summary::optionNames() + summarywindow::optionNames());
     if (!mistyped.isEmpty()) {
         writeErr(summary::mistakeText(
             QStringLiteral("неизвестный параметр «%1»").arg(summary::visible(mistyped[0])), mistyped[1]));
@@ -104,7 +119,8 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (const auto exitCode = answerCommandLine(argc, argv))
+    std::optional<summarywindow::Arguments> summaryWindow;
+    if (const auto exitCode = answerCommandLine(argc, argv, summaryWindow))
         return *exitCode;
     // A failed write comes back as an error, not as a deadly signal, and a
     // few descriptors are held for the box that says none are left.
@@ -117,11 +133,16 @@ int main(int argc, char *argv[])
     windowOpens();
     Application app(argv[0]);
     try {
-        createMainWindow(app);
-        // Once the main window is up, before any run can begin: a tester
-        // who started the program inside its zip learns that the logs would
-        // be lost.
-        QTimer::singleShot(0, &app, guarded(startfolder::warnIfLost));
+        if (summaryWindow) {
+            // It only reads: where the logs would be lost is no matter here.
+            createSummaryWindow(app, summaryWindow->folder, summaryWindow->nativeFolder);
+        } else {
+            createMainWindow(app);
+            // Once the main window is up, before any run can begin: a
+            // tester who started the program inside its zip learns that the
+            // logs would be lost.
+            QTimer::singleShot(0, &app, guarded(startfolder::warnIfLost));
+        }
         app.run();
     } catch (const std::exception &error) {
         msgbox::showError(error);

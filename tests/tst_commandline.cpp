@@ -8,6 +8,7 @@
 #include "platform/commandline.h"
 #include "platform/platformchoice.h"
 #include "summary/arguments.h"
+#include "summarywindow/windowarguments.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -49,7 +50,8 @@ const QString noPlatform = QStringLiteral("no-such-platform");
 // The help as the program gives it: its own options and the summary's.
 QString programHelp()
 {
-    return commandline::helpText({ summary::usageLine() }, summary::helpText());
+    return commandline::helpText({ summary::usageLine(), summarywindow::usageLine() },
+        summary::helpText() + summarywindow::helpText());
 }
 
 } // namespace
@@ -67,6 +69,7 @@ private slots:
     void mistypedOptionIsRefused();
     void otherArgumentsStartTheProgram_data();
     void otherArgumentsStartTheProgram();
+    void summaryWindowNeedsADisplay();
     void texts();
     void platformOnAWaylandSession_data();
     void platformOnAWaylandSession();
@@ -145,6 +148,11 @@ void TestCommandLine::mistypedOption_data()
     QTest::newRow("--hlep") << QStringList { "--hlep" } << QStringLiteral("--help");
     QTest::newRow("--versio") << QStringList { "x", "--versio" } << QStringLiteral("--version");
     QTest::newRow("--cvs") << QStringList { "--cvs", "a.csv" } << QStringLiteral("--csv");
+    QTest::newRow("--summary-windw") << QStringList { "--summary-windw" }
+                                     << QStringLiteral("--summary-window");
+    QTest::newRow("--summary_window")
+        << QStringList { "--summary_window" } << QStringLiteral("--summary-window");
+    QTest::newRow("--summary-window itself") << QStringList { "--summary-window" } << QString();
     // Two slips, or Qt's own words, are no guess.
     QTest::newRow("--sumarry") << QStringList { "--sumarry" } << QString();
     QTest::newRow("-sumary") << QStringList { "-sumary" } << QString();
@@ -159,8 +167,8 @@ void TestCommandLine::mistypedOption()
     QFETCH(QStringList, arguments);
     QFETCH(QString, meant);
     arguments.prepend(QStringLiteral("kvarelin"));
-    const QStringList found
-        = commandline::mistypedOption(arguments, commandline::optionNames() + summary::optionNames());
+    const QStringList found = commandline::mistypedOption(
+        arguments, commandline::optionNames() + summary::optionNames() + summarywindow::optionNames());
     QCOMPARE(found.value(1), meant);
 }
 
@@ -177,6 +185,27 @@ void TestCommandLine::mistypedOptionIsRefused_data()
     QTest::newRow("--hepl") << QStringList { "--hepl" }
                             << QStringLiteral("kvarelin: неизвестный параметр «--hepl».\n"
                                               "Может быть, имелось в виду --help?\n");
+    QTest::newRow("--summary-windw") << QStringList { "--summary-windw", "вечер" }
+                                     << QStringLiteral("kvarelin: неизвестный параметр «--summary-windw».\n"
+                                                       "Может быть, имелось в виду --summary-window?\n");
+    // The window's own words, read strictly like the summary's.
+    QTest::newRow("--summary-window with --csv")
+        << QStringList { "--summary-window", "--csv", "a.csv" }
+        << QStringLiteral("kvarelin: --summary-window не сочетается с --summary, --csv, --xlsx и --force: "
+                          "окно само сохраняет сводку, куда укажут.\n");
+    QTest::newRow("--summary-window with --summary")
+        << QStringList { "--summary", "--summary-window" }
+        << QStringLiteral("kvarelin: --summary-window не сочетается с --summary, --csv, --xlsx и --force: "
+                          "окно само сохраняет сводку, куда укажут.\n");
+    QTest::newRow("--summary-window, two folders") << QStringList { "--summary-window", "а",
+        "б" } << QStringLiteral("kvarelin: лишний аргумент «б»: окно сводки показывает одну папку.\n");
+    QTest::newRow("--summary-window, an option mistyped")
+        << QStringList { "--summary-window", "--forse" }
+        << QStringLiteral("kvarelin: неизвестный параметр «--forse».\n"
+                          "Может быть, имелось в виду --force?\n");
+    QTest::newRow("--summary-window=")
+        << QStringList { "--summary-window=" }
+        << QStringLiteral("kvarelin: после --summary-window= нужно имя папки.\n");
 }
 
 // Refused with 2 and the option meant, before any window: the platform that
@@ -204,6 +233,9 @@ void TestCommandLine::otherArgumentsStartTheProgram_data()
     QTest::newRow("Qt's own option") << QStringList { "-platform", "no-such-platform" };
     QTest::newRow("Qt's -session, near --version") << QStringList { "-session", "kvarelin_1" };
     QTest::newRow("two slips from --summary") << QStringList { "--sumarry" };
+    // The summary's window over the working folder, and over one named.
+    QTest::newRow("--summary-window") << QStringList { "--summary-window" };
+    QTest::newRow("--summary-window=.") << QStringList { "--summary-window=." };
 }
 
 // On the offscreen platform the main window opens and the program waits
@@ -225,6 +257,19 @@ void TestCommandLine::otherArgumentsStartTheProgram()
     QCOMPARE(child.process.readAllStandardOutput(), QByteArray());
 }
 
+// Like the main window: without a display the program says so and ends
+// with 1, having written nothing.
+void TestCommandLine::summaryWindowNeedsADisplay()
+{
+    Child child({ QStringLiteral("--summary-window") }, noPlatform);
+    QVERIFY2(child.process.waitForFinished(30000), "the program did not end");
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 1);
+    QCOMPARE(child.process.readAllStandardOutput(), QByteArray());
+    QVERIFY(!child.process.readAllStandardError().isEmpty());
+    QVERIFY(QDir(child.folder.path()).isEmpty());
+}
+
 // What a man page and a user need to find in the two texts.
 void TestCommandLine::texts()
 {
@@ -233,7 +278,8 @@ void TestCommandLine::texts()
                                            "               ")
         + summary::usageLine() + u'\n'));
     QVERIFY(summary::usageLine().startsWith(QStringLiteral("kvarelin --summary [ПАПКА] [--csv ФАЙЛ")));
-    for (const char *option : { "-h, --help", "-v, --version", "--summary [ПАПКА]", "--csv ФАЙЛ", "--force" })
+    for (const char *option : { "-h, --help", "-v, --version", "--summary [ПАПКА]", "--csv ФАЙЛ", "--force",
+             "--summary-window [ПАПКА]" })
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     QVERIFY(help.endsWith(QLatin1Char('\n')));
     // Only where the command prompt needs the console companion to wait.

@@ -17,6 +17,7 @@
 #include "summary/table.h"
 #include "summary/terminaltext.h"
 #include "summary/workbook.h"
+#include "support/runlogs.h"
 #include "testing/questionbank.h"
 
 #include <QCoreApplication>
@@ -60,81 +61,11 @@
 
 using logreader::Outcome;
 using logreader::Totals;
+using namespace runlogs;
 
 namespace {
 
 const QString writeAndWaitFlag = QStringLiteral("--write-and-wait");
-
-// Which answers a tester ticks: for question q, answer A and the answer
-// whose letter follows q through the question's answers (once when they
-// coincide), so that the totals differ from question to question.
-std::vector<int> ticked(int q)
-{
-    const int count = int(bank::questions()[q - 1].answers.size());
-    const int other = q % count;
-    return other == 0 ? std::vector<int> { 0 } : std::vector<int> { 0, other };
-}
-
-// The totals of questions 1 to n, added up here from the bank itself.
-Totals expectedTotals(int questions)
-{
-    Totals totals {};
-    for (int q = 1; q <= questions; ++q) {
-        for (int k : ticked(q)) {
-            for (int p = 0; p < bank::PeopleCount; ++p)
-                totals[p] += bank::questions()[q - 1].answers[std::size_t(k)].points[p];
-        }
-    }
-    return totals;
-}
-
-bank::Points pointsOf(const Totals &totals)
-{
-    bank::Points points {};
-    for (int p = 0; p < bank::PeopleCount; ++p)
-        points[p] = std::int32_t(totals[p]);
-    return points;
-}
-
-enum class Ending { Results, None };
-
-// Questions 1 to `questions` as the driver writes them, each flushed on its
-// own; false once a flush fails.
-bool writeQuestions(TestLog &log, int questions)
-{
-    bool flushed = true;
-    for (int q = 1; q <= questions; ++q) {
-        log.writeQuestion(q);
-        for (int k : ticked(q))
-            log.writeAnswer(bank::questions()[q - 1].answers[std::size_t(k)].points);
-        flushed = log.flush() && flushed;
-    }
-    return flushed;
-}
-
-// A run through the program's own log writer, in the current folder, as
-// the driver writes it: the header, then each question flushed on its own,
-// then (unless the run is to end without them) the results. Returns the
-// file's name.
-QString writeRun(const QString &name, int questions, Ending ending, const Totals *claimed = nullptr)
-{
-    TestLog log;
-    if (!log.create(logname::fileNameFor(name)))
-        return QStringLiteral("<not created: %1>").arg(log.errorText());
-    log.writeHeader(name);
-    log.flush();
-    writeQuestions(log, questions);
-    if (ending == Ending::Results)
-        log.writeResults(pointsOf(claimed ? *claimed : expectedTotals(questions)));
-    log.close();
-    return log.fileName();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -199,20 +130,6 @@ std::map<QString, QString> identities(const QString &root)
         entries[QDir(root).relativeFilePath(path)] = state;
     }
     return entries;
-#endif
-}
-
-bool makeSymbolicLink(const QString &target, const QString &link)
-{
-#ifdef Q_OS_WIN
-    // Wine answers yes without making anything, so the link is looked for.
-    return CreateSymbolicLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
-               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
-               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
-        != 0
-        && QFileInfo(link).isSymLink();
-#else
-    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
 #endif
 }
 

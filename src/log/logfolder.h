@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace logfolder {
 
@@ -56,5 +57,28 @@ inline bool isLogName(std::string_view name)
 // false, with `error` telling why, when the folder itself cannot be read.
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error);
+
+// An entry of a folder's listing, as the folder tells it without opening
+// it: enough to see that what stands under the name has changed.
+struct Listed {
+    std::string name; // as in Entry
+    std::int64_t size = -1; // bytes; -1 when the folder did not tell
+    std::int64_t modified = 0; // the last write, ns since 1970 (UTC), as fine as the system keeps it
+};
+
+// The entries of `folder` whose names isLogName() takes, in the order the
+// system lists them; nothing is opened, and a link is looked at, not
+// followed. False, with `error` telling why, when the folder itself cannot
+// be read.
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error);
+
+// Reads the entries `names` of `folder` (as a listing gave them) the way
+// readLogs() reads each, calling visit() once per name in the order given;
+// an entry gone meanwhile comes with Problem::NotFound, a name that is not
+// a log's or not one entry of the folder with Problem::BadName. A reader
+// that watches a folder reads again only what changed. False, with
+// `error`, when the folder itself cannot be read.
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error);
 
 } // namespace logfolder

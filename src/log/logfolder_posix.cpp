@@ -154,4 +154,58 @@ bool readLogs(
     }
 }
 
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
+{
+    logs.clear();
+    std::unique_ptr<DIR, int (*)(DIR *)> listing(
+        ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!listing) {
+        error = errorFor(errno);
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent *item = ::readdir(listing.get());
+        if (item == nullptr) {
+            if (errno != 0) {
+                error = errorFor(errno);
+                return false;
+            }
+            return true;
+        }
+        if (!isLogName(item->d_name))
+            continue;
+        Listed listed;
+        listed.name = item->d_name;
+        struct stat seen;
+        if (::fstatat(::dirfd(listing.get()), item->d_name, &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+            listed.size = std::int64_t(seen.st_size);
+            listed.modified = std::int64_t(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec;
+        }
+        logs.push_back(std::move(listed));
+    }
+}
+
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error)
+{
+    Fd dir;
+    dir.fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd == -1) {
+        error = errorFor(errno);
+        return false;
+    }
+    for (const std::string &name : names) {
+        Entry entry;
+        entry.name = name;
+        // One entry of this folder, never a path that leads elsewhere.
+        if (!isLogName(name) || name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+            entry.error.problem = Problem::BadName;
+        else
+            readOne(dir.fd, name.c_str(), maxSize, entry);
+        visit(std::move(entry));
+    }
+    return true;
+}
+
 } // namespace logfolder

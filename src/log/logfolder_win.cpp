@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace logfolder {
 namespace {
@@ -143,12 +144,9 @@ void readOne(const std::wstring &path, std::size_t maxSize, Entry &entry)
     entry.bytes.resize(got);
 }
 
-} // namespace
-
-bool readLogs(
-    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+// True when `base` (basePath()) is a folder; else false with `error`.
+bool isFolder(const std::wstring &base, Error &error)
 {
-    const std::wstring base = basePath(folder);
     // The folder itself is asked about without its last backslash, but a
     // drive's root keeps it ("\\?\C:\").
     const std::wstring self
@@ -165,6 +163,14 @@ bool readLogs(
         error = errorFor(ERROR_DIRECTORY);
         return false;
     }
+    return true;
+}
+
+// Calls take() with the name of every entry of the folder `base` that
+// isLogName() takes, and with what the listing says of it.
+bool listFolder(const std::wstring &base,
+    const std::function<void(std::string &&, const WIN32_FIND_DATAW &)> &take, Error &error)
+{
     WIN32_FIND_DATAW data;
     HANDLE find
         = FindFirstFileExW((base + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
@@ -177,20 +183,83 @@ bool readLogs(
     }
     do {
         std::string name = fromWide(data.cFileName, int(wcslen(data.cFileName)));
-        if (!isLogName(name))
-            continue;
-        Entry entry;
-        entry.name = std::move(name);
-        entry.error = problemOf(data.dwFileAttributes);
-        if (entry.error.problem == Problem::None)
-            readOne(base + data.cFileName, maxSize, entry);
-        visit(std::move(entry));
+        if (isLogName(name))
+            take(std::move(name), data);
     } while (FindNextFileW(find, &data));
     const DWORD code = GetLastError();
     FindClose(find);
     if (code != ERROR_NO_MORE_FILES) {
         error = errorFor(code);
         return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readLogs(
+    const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    return listFolder(
+        base,
+        [&](std::string &&name, const WIN32_FIND_DATAW &data) {
+            Entry entry;
+            entry.name = std::move(name);
+            entry.error = problemOf(data.dwFileAttributes);
+            if (entry.error.problem == Problem::None)
+                readOne(base + data.cFileName, maxSize, entry);
+            visit(std::move(entry));
+        },
+        error);
+}
+
+bool listLogs(const std::string &folder, std::vector<Listed> &logs, Error &error)
+{
+    logs.clear();
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    return listFolder(
+        base,
+        [&](std::string &&name, const WIN32_FIND_DATAW &data) {
+            Listed listed;
+            listed.name = std::move(name);
+            listed.size = std::int64_t((std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+            // FILETIME counts 100 ns from 1601.
+            const std::uint64_t written = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32)
+                | data.ftLastWriteTime.dwLowDateTime;
+            listed.modified = (std::int64_t(written) - 116444736000000000LL) * 100;
+            logs.push_back(std::move(listed));
+        },
+        error);
+}
+
+bool readNamedLogs(const std::string &folder, const std::vector<std::string> &names, std::size_t maxSize,
+    const std::function<void(Entry &&)> &visit, Error &error)
+{
+    const std::wstring base = basePath(folder);
+    if (!isFolder(base, error))
+        return false;
+    for (const std::string &name : names) {
+        Entry entry;
+        entry.name = name;
+        // One entry of this folder, never a path that leads elsewhere.
+        if (!isLogName(name) || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) {
+            entry.error.problem = Problem::BadName;
+        } else {
+            const std::wstring path = base + toWide(name);
+            const DWORD attributes = GetFileAttributesW(path.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                entry.error = errorFor(GetLastError());
+            else
+                entry.error = problemOf(attributes);
+            if (entry.error.problem == Problem::None)
+                readOne(path, maxSize, entry);
+        }
+        visit(std::move(entry));
     }
     return true;
 }

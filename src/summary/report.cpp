@@ -133,4 +133,56 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
     return true;
 }
 
+LogReading readEntry(logfolder::Entry &&entry)
+{
+    LogReading reading;
+    reading.file = terminal::nameText(entry.name);
+    if (entry.error.problem != logfolder::Problem::None) {
+        reading.problem = logfile::reasonFor(entry.error, logfile::Where::ReadingFile);
+        return reading;
+    }
+    logreader::Reading log
+        = logreader::readLog(QByteArrayView(entry.bytes.data(), qsizetype(entry.bytes.size())));
+    if (log.run)
+        reading.row = Row { reading.file, std::move(*log.run), entry.modified };
+    else
+        reading.problem = log.problem;
+    return reading;
+}
+
+Report reportOf(const QString &folder, const std::vector<LogReading> &readings)
+{
+    Report report;
+    report.folder = folder;
+    std::vector<const LogReading *> skipped;
+    for (const LogReading &reading : readings) {
+        if (reading.row)
+            report.rows.push_back(*reading.row);
+        else
+            skipped.push_back(&reading);
+    }
+    std::sort(report.rows.begin(), report.rows.end(),
+        [](const Row &a, const Row &b) { return before(a.file, b.file); });
+    std::sort(skipped.begin(), skipped.end(),
+        [](const LogReading *a, const LogReading *b) { return before(a->file, b->file); });
+    for (const LogReading *reading : skipped)
+        report.problems << QStringLiteral("Пропущен «%1»: %2.").arg(visible(reading->file), reading->problem);
+    for (const Row &row : report.rows) {
+        if (!row.run.totalsAgree())
+            report.problems << disagreement(row);
+    }
+    return report;
+}
+
+bool fileBefore(const QString &a, const QString &b)
+{
+    return before(a, b);
+}
+
+QString shownFolder(const QString &folder)
+{
+    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + u'/' + folder;
+    return QDir::toNativeSeparators(QDir::cleanPath(absolute));
+}
+
 } // namespace summary

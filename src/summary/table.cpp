@@ -7,12 +7,12 @@
 
 #include "log/logformat.h"
 #include "summary/columns.h"
+#include "summary/evening.h"
 #include "summary/terminaltext.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 
 namespace summary {
@@ -283,11 +283,6 @@ QString wrapped(const QString &sentence, int width)
     return text + line + u'\n';
 }
 
-QString percentOf(int part, int whole)
-{
-    return whole == 0 ? QStringLiteral("—") : QStringLiteral("%1 %").arg(qRound(100.0 * part / whole));
-}
-
 } // namespace
 
 QString table(const Report &report, int width)
@@ -299,53 +294,19 @@ QString table(const Report &report, int width)
         return text;
     text += u'\n' + runsTable(report, width) + u'\n';
 
-    // The people ahead are counted over the whole runs only: a run broken
-    // off early says little about its tester.
-    std::array<int, logformat::PeopleCount> led {};
-    int whole = 0;
-    int aborted = 0;
-    int cut = 0;
-    int shared = 0;
-    int none = 0;
-    for (const Row &row : report.rows) {
-        if (row.run.outcome == Outcome::Aborted)
-            ++aborted;
-        if (row.run.outcome == Outcome::Cut)
-            ++cut;
-        if (row.run.outcome != Outcome::Completed)
-            continue;
-        ++whole;
-        const std::vector<int> ahead = leaders(row.run.totals);
-        for (int p : ahead)
-            ++led[p];
-        if (ahead.size() > 1)
-            ++shared;
-        if (ahead.empty())
-            ++none;
-    }
+    const Evening evening = eveningOf(report.rows);
     std::vector<QStringList> counts;
-    for (int p = 0; p < logformat::PeopleCount; ++p)
-        counts.push_back({ logformat::peopleNames()[p], QString::number(led[p]), percentOf(led[p], whole) });
+    for (int p = 0; p < logformat::PeopleCount; ++p) {
+        const int led = evening.led[std::size_t(p)];
+        counts.push_back(
+            { logformat::peopleNames()[p], QString::number(led), shareText(led, evening.whole) });
+    }
     text += layout(
         { { QStringLiteral("Народ"), false, {} }, { QStringLiteral("Впереди в пройденных"), true, {} },
             { QStringLiteral("Доля"), true, {} } },
         counts);
-    text += wrapped(QStringLiteral("Пройдено до конца: %1 из %2.").arg(whole).arg(report.rows.size()), width);
-    if (aborted + cut > 0)
-        text += wrapped(QStringLiteral("Не пройдено до конца (в счёт народов не идут): %1; "
-                                       "прервано: %2, оборвано: %3.")
-                            .arg(aborted + cut)
-                            .arg(aborted)
-                            .arg(cut),
-            width);
-    if (shared > 0)
-        text += wrapped(
-            QStringLiteral("Пройденных, где впереди несколько народов поровну (засчитаны каждому): %1.")
-                .arg(shared),
-            width);
-    if (none > 0)
-        text += wrapped(
-            QStringLiteral("Пройденных, где все семь итогов равны (впереди никого): %1.").arg(none), width);
+    for (const QString &line : eveningLines(evening))
+        text += wrapped(line, width);
     return text;
 }
 

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The desktop entry: valid for desktop-file-validate, and naming the program's
-# id as its icon and the installed executable as its command.
+# id as its icon and the installed executable as its command; its one
+# action opens the summary's window («Сводка протоколов»).
 #   desktop_entry.sh <file.desktop> <id> <executable name>
 set -euo pipefail
 file=$1 id=$2 exe=$3
@@ -18,11 +19,16 @@ if [ -n "$remarks" ]; then
     exit 1
 fi
 
-value() { sed -n "s/^$1=//p" "$file"; }
+# value KEY [GROUP]: the key's value in the group ("Desktop Entry" unless told).
+value() {
+    awk -v key="$1" -v group="[${2:-Desktop Entry}]" '
+        /^\[/ { inside = ($0 == group) }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$file"
+}
 fail=0
 check() {
-    if [ "$(value "$1")" != "$2" ]; then
-        echo "$1=$(value "$1"), expected $1=$2"
+    if [ "$(value "$1" "${3:-}")" != "$2" ]; then
+        echo "${3:+[$3] }$1=$(value "$1" "${3:-}"), expected $1=$2"
         fail=1
     fi
 }
@@ -32,4 +38,8 @@ check Exec "$exe"
 # The window manager tells the program's windows by their class, the
 # executable's name.
 check StartupWMClass "$exe"
+check Actions "summary;"
+check Name "Summary of the logs" "Desktop Action summary"
+check "Name[ru]" "Сводка протоколов" "Desktop Action summary"
+check Exec "$exe --summary-window" "Desktop Action summary"
 exit $fail

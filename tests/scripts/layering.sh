@@ -4,7 +4,9 @@
 
 # The layers of src/ hold: the platform layer includes only itself, the log
 # only itself and the platform layer, the run (src/testing) and the summary
-# (src/summary) never each other; and what differs between the systems
+# (src/summary) never each other, the summary's window (src/summarywindow)
+# builds on the summary, the log and the platform layer but never on the
+# run or the main window, and nothing below it includes it; and what differs between the systems
 # lives in app/, src/log/ and src/platform/ alone, in files named for their
 # system (foo_win.cpp, foo_posix.cpp, foo_other.cpp), so no other folder of
 # src/ holds a conditional on the system or such a file. The rules are first
@@ -41,6 +43,13 @@ log info
 testing summary
 summary testing
 summary mainwindow
+summary summarywindow
+platform summarywindow
+log summarywindow
+testing summarywindow
+summarywindow testing
+summarywindow mainwindow
+summarywindow info
 EOF
     while IFS= read -r line; do
         echo "a conditional on the system outside app/, src/log/, src/platform/: $line"
@@ -57,19 +66,20 @@ EOF
 # The rules find each kind of fault.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/src/"{platform,log,testing,summary}
+mkdir -p "$scratch/src/"{platform,log,testing,summary,summarywindow}
 printf '#include "summary/report.h"\n' >"$scratch/src/testing/a.cpp"
+printf '#include "mainwindow/mainform.h"\n' >"$scratch/src/summarywindow/g.cpp"
 printf '#include "testing/testdata.h"\n' >"$scratch/src/summary/b.cpp"
 printf '#include "log/testlog.h"\n' >"$scratch/src/platform/c.cpp"
 printf '  #  ifdef Q_OS_WIN\n#endif\n' >"$scratch/src/summary/d.cpp"
 printf '#if defined(__linux__)\n#endif\n' >"$scratch/src/testing/e.h"
 printf '// nothing\n' >"$scratch/src/testing/f_win.cpp"
 if check "$scratch" >"$scratch/found"; then
-    echo "the rules found nothing in a tree with six faults"
+    echo "the rules found nothing in a tree with seven faults"
     exit 1
 fi
-if [[ $(wc -l <"$scratch/found") -ne 6 ]]; then
-    echo "the rules found other than the six faults:"
+if [[ $(wc -l <"$scratch/found") -ne 7 ]]; then
+    echo "the rules found other than the seven faults:"
     cat "$scratch/found"
     exit 1
 fi

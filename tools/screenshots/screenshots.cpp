@@ -16,11 +16,15 @@
 #include "info/aboutbox.h"
 #include "info/aboutbox1.h"
 #include "info/aboutbox2.h"
+#include "log/logname.h"
+#include "log/testlog.h"
 #include "mainwindow/mainform.h"
 #include "platform/application.h"
 #include "platform/cp1251.h"
 #include "platform/messagebox.h"
+#include "summarywindow/summarywindow.h"
 #include "testing/namedialog.h"
+#include "testing/questionbank.h"
 #include "testing/questiondialog.h"
 #include "testing/resultsdialog.h"
 
@@ -30,6 +34,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -101,6 +106,55 @@ void question(int number, const QString &ticks, const QString &name)
     save(&dialog, name);
 }
 
+// A run of an evening, written by the program's own log writer into the
+// current folder: `answers` picks the answers ticked for each question.
+void writeRun(const QString &name, int questions, bool results, int answers)
+{
+    TestLog log;
+    if (!log.create(logname::fileNameFor(name)))
+        return;
+    log.writeHeader(name);
+    logformat::Points totals {};
+    for (int q = 1; q <= questions; ++q) {
+        log.writeQuestion(q);
+        const auto &choices = bank::questions()[std::size_t(q - 1)].answers;
+        const auto &points = choices[std::size_t((q * answers) % int(choices.size()))].points;
+        log.writeAnswer(points);
+        for (int p = 0; p < bank::PeopleCount; ++p)
+            totals[std::size_t(p)] += points[std::size_t(p)];
+    }
+    if (results)
+        log.writeResults(totals);
+    log.close();
+}
+
+// «Сводка протоколов» over an evening of nine runs, one of them unfinished,
+// one broken off.
+void summaryWindow()
+{
+    QTemporaryDir evening;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(evening.path());
+    writeRun(QStringLiteral("Лютиэн"), 50, true, 1);
+    writeRun(QStringLiteral("Берен"), 50, true, 2);
+    writeRun(QStringLiteral("Финрод"), 50, true, 3);
+    writeRun(QStringLiteral("Гость"), 17, true, 4);
+    writeRun(QStringLiteral("Гость"), 50, true, 5);
+    writeRun(QStringLiteral("Эльвинг"), 50, true, 6);
+    writeRun(QStringLiteral("Тургон"), 23, false, 7);
+    writeRun(QStringLiteral("Идриль"), 50, true, 8);
+    writeRun(QStringLiteral("Маэдрос"), 50, true, 9);
+    QDir::setCurrent(before);
+    SummaryWindow window;
+    QEventLoop read;
+    QObject::connect(&window.live(), &LiveFolder::finished, &read, &QEventLoop::quit);
+    window.openFolder(evening.path(), evening.path().toStdString());
+    read.exec();
+    window.resize(1000, 600);
+    window.show();
+    save(&window, QStringLiteral("summary-window"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -156,5 +210,6 @@ int main(int argc, char *argv[])
         dialog.show();
         save(&dialog, QStringLiteral("results"));
     }
+    summaryWindow();
     return 0;
 }

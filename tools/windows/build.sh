@@ -24,7 +24,8 @@
 #       test     run the whole suite under Wine (ctest)
 #       package  kvarelin-1.1-win64.zip and kvarelin-1.1-setup.exe (dist-win/)
 #       install  try the installer under Wine: silent install, start, update and
-#                uninstall while the program is open, uninstall
+#                uninstall while the program is open, uninstall; then the
+#                Start-menu entry «Сводка протоколов» at 96 and 144 dpi
 #       reproduce
 #                build the downloads again from a second checkout at another
 #                path, and the three programs from the source zip, and compare them
@@ -618,6 +619,13 @@ step_install() {
     )
     rm -rf "$work"
     wine_prefix_remove "$prefix"
+    # The summary's window from its Start-menu entry, over Documents, with
+    # a screenshot at each resolution in build-win/screenshots.
+    local dpi
+    mkdir -p "$build/screenshots"
+    for dpi in 96 144; do
+        bash "$here/start_menu_summary.sh" "$setup" "$build/wineprefix-start-menu-$dpi" "$dpi" "$build/screenshots"
+    done
 }
 
 # The downloads built once more from a second checkout of the same commit,

@@ -19,8 +19,8 @@
 # alone gives the prompt back before its answer and %ERRORLEVEL% 0; through
 # the companion the answer comes before the next prompt, with the program's
 # exit code, into the console or the file it is redirected to. A command
-# line that opens the main window gives the prompt back while the window
-# stays (on a private X screen).
+# line that opens a window (the main one, the summary's) gives the prompt
+# back while the window stays (on a private X screen).
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 KVARELIN.EXE KVARELIN.COM WINEPREFIX" >&2; exit 2; }
 exe=$(realpath "$1")
@@ -132,8 +132,8 @@ cmp -s "$work/table.txt" "$work/typed.txt" || {
     fail=1
 }
 
-# The main window: the prompt comes back while it is open, as for any
-# windowed program; the program is still there to be ended. Wine leaves
+# The main window and the summary's: the prompt comes back while it is
+# open, as for any windowed program; the program is still there to be ended. Wine leaves
 # the program attached to the console, where Qt writes its warnings about
 # calls Wine lacks; on Windows a program of the windows subsystem has no
 # console, and Qt's messages go to the debugger.
@@ -142,6 +142,9 @@ cmp -s "$work/table.txt" "$work/typed.txt" || {
 if xvfb_start "$work/xvfb.log"; then
     cat >"$work/window.tsv" <<TESTS
 kvarelin${tab}is${tab}${tab}window${tab}Кварелин
+echo %ERRORLEVEL%${tab}is${tab}0
+taskkill /f /im kvarelin.exe${tab}has${tab}kvarelin.exe
+kvarelin --summary-window evening${tab}is${tab}${tab}window${tab}Сводка протоколов
 echo %ERRORLEVEL%${tab}is${tab}0
 taskkill /f /im kvarelin.exe${tab}has${tab}kvarelin.exe
 TESTS

@@ -130,6 +130,7 @@ int main(int argc, char *argv[])
     waylandframes::prepare();
     display::check();
     markRunning();
+    windowOpens();
     Application app(argv[0]);
     try {
         if (summaryWindow) {

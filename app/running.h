@@ -8,3 +8,9 @@
 // or remove the program's file: a named mutex in the user's session, held
 // until the process ends. Elsewhere there is nothing to mark.
 void markRunning();
+
+// The arguments open a window rather than answer on the terminal. The
+// console companion kvarelin.com (Windows only, app/console_win.cpp), when
+// it started the program, stops waiting, and its command prompt comes back
+// as for any windowed program. Elsewhere there is nobody to tell.
+void windowOpens();

@@ -5,3 +5,5 @@
 
 // Only the Windows installer asks whether the program is running.
 void markRunning() { }
+
+void windowOpens() { }

@@ -282,6 +282,13 @@ void TestCommandLine::texts()
              "--summary-window [ПАПКА]" })
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     QVERIFY(help.endsWith(QLatin1Char('\n')));
+    // Only where the command prompt needs the console companion to wait.
+#ifdef Q_OS_WIN
+    QVERIFY(help.endsWith(QStringLiteral(
+        "\n\nВ cmd и PowerShell набирайте kvarelin без .exe: kvarelin.com дождётся ответа.\n")));
+#else
+    QVERIFY(!help.contains(QStringLiteral("kvarelin.com")));
+#endif
     const QString version = commandline::versionText();
     QVERIFY(version.startsWith(QStringLiteral("Кварелин (kvarelin) " KVARELIN_VERSION "\n")));
     QVERIFY(version.contains(QStringLiteral("GPL-3.0-or-later")));

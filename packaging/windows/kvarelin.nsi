@@ -5,14 +5,17 @@
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=<version> -DSTAGE=<folder> -DICON=<kvarelin.ico>
 ;            -DPICTURE=<welcome.bmp> -DOUTFILE=<setup.exe> kvarelin.nsi
 ; PICTURE is the finish page's picture, drawn by tools/make_artwork.py.
-; STAGE holds kvarelin.exe, README.txt, the source zip and LICENSES\ as the
-; zip has them.
+; STAGE holds kvarelin.exe, kvarelin.com, README.txt, the source zip and
+; LICENSES\ as the zip has them (the zip's kvarelin-summary.exe is not
+; installed: the Start menu has its own way in to the summary).
 ;
 ; It installs for the current user only, without administrator rights:
-; the program into %LOCALAPPDATA%\Programs\Kvarelin, the Start-menu entry
-; «Кварелин» and an uninstaller registered under HKCU. The program writes its
-; log to the current working folder, so the shortcut starts it in the user's
-; Documents folder, where the user can find the logs and may write.
+; the program into %LOCALAPPDATA%\Programs\Kvarelin, the Start-menu entries
+; «Кварелин» and «Сводка протоколов» (the window of all the logs of a folder)
+; and an uninstaller registered under HKCU. The program writes its log to
+; the current working folder, so the shortcuts start it in the user's
+; Documents folder, where the user can find the logs and may write, and
+; where the summary reads them.
 ;
 ; Neither the installer nor the uninstaller says it succeeded when it did
 ; not: both wait for a running Кварелин to be closed (a silent run gives
@@ -93,7 +96,7 @@ Page custom runningShow runningLeave
 !undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
 
 !define MUI_FINISHPAGE_TITLE "Завершение установки программы «Кварелин»"
-!define MUI_FINISHPAGE_TEXT "Программа «Кварелин» установлена. Она есть в меню «Пуск» и записывает протоколы тестирования в папку «Документы».$\r$\n$\r$\nНажмите «Готово», чтобы закончить."
+!define MUI_FINISHPAGE_TEXT "Программа «Кварелин» установлена. Она есть в меню «Пуск» и записывает протоколы тестирования в папку «Документы». Пункт меню «Сводка протоколов» показывает их все в одной таблице.$\r$\n$\r$\nНажмите «Готово», чтобы закончить."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kvarelin.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить программу «Кварелин»"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
@@ -199,17 +202,23 @@ Section "Кварелин"
   ; The program first: if it cannot be replaced, nothing else is.
   SetOutPath "$INSTDIR"
   File "${STAGE}\kvarelin.exe"
+  ; The console companion that cmd and PowerShell find first for the word
+  ; "kvarelin": it waits for the program's answer (app/console_win.cpp).
+  File "${STAGE}\kvarelin.com"
   File "${STAGE}\README.txt"
   File "${STAGE}\${SOURCE_ZIP}"
   SetOutPath "$INSTDIR\LICENSES"
   File "${STAGE}\LICENSES\*.txt"
 
-  ; The shortcut's working folder is where the logs go. The finish page's
-  ; "run" starts the program in this folder too.
+  ; The shortcuts' working folder is where the logs go, and where the
+  ; summary's window reads them. The finish page's "run" starts the program
+  ; in this folder too.
   SetOutPath "$DOCUMENTS"
   ClearErrors
   CreateShortcut "$SMPROGRAMS\Кварелин.lnk" "$INSTDIR\kvarelin.exe" "" "$INSTDIR\kvarelin.exe" 0 \
     SW_SHOWNORMAL "" "Тест эльфийской принадлежности"
+  CreateShortcut "$SMPROGRAMS\Сводка протоколов.lnk" "$INSTDIR\kvarelin.exe" "--summary-window" \
+    "$INSTDIR\kvarelin.exe" 0 SW_SHOWNORMAL "" "Все протоколы тестирования из папки «Документы» в одной таблице"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; The size Windows' list of programs shows, in KiB: everything in the
   ; program's folder, the uninstaller too. GetSize clears the error flag,
@@ -235,7 +244,7 @@ Section "Кварелин"
   WriteRegDWORD HKCU "${UNINST_KEY}" "EstimatedSize" $R8
   ${If} ${Errors}
     MessageBox MB_OK|MB_ICONSTOP \
-      "Не удалось создать пункт меню «Пуск», программу удаления или её запись в реестре." /SD IDOK
+      "Не удалось создать пункты меню «Пуск», программу удаления или её запись в реестре." /SD IDOK
     SetErrorLevel 2
     Abort "Установка прервана."
   ${EndIf}
@@ -276,7 +285,9 @@ FunctionEnd
 ; the user's and stay. The uninstall entry goes last, once every file has.
 Section "Uninstall"
   !insertmacro CHECKED_DELETE "$INSTDIR\kvarelin.exe"
+  !insertmacro CHECKED_DELETE "$INSTDIR\kvarelin.com"
   !insertmacro CHECKED_DELETE "$SMPROGRAMS\Кварелин.lnk"
+  !insertmacro CHECKED_DELETE "$SMPROGRAMS\Сводка протоколов.lnk"
   !insertmacro CHECKED_DELETE "$INSTDIR\README.txt"
   !insertmacro CHECKED_DELETE "$INSTDIR\${SOURCE_ZIP}"
   !insertmacro CHECKED_DELETE "$INSTDIR\LICENSES\*.txt"

@@ -4,6 +4,7 @@
 #include "platform/commandline.h"
 
 #include "platform/optionguess.h"
+#include "platform/terminal.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -90,6 +91,9 @@ QString helpText(const QStringList &moreUsage, const QString &moreOptions)
                            "Другие аргументы программа не читает: без этих параметров\n"
                            "она открывает главное окно. Параметр с опечаткой в одну букву\n"
                            "она не принимает и подсказывает верный.\n");
+    const QString systemLine = terminal::helpLine();
+    if (!systemLine.isEmpty())
+        text += u'\n' + systemLine + u'\n';
     return text;
 }
 

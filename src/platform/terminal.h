@@ -42,6 +42,10 @@ struct Argument {
     std::string native;
 };
 
+// A line --help adds on this system, or nothing: on Windows, how to type
+// the program in cmd and PowerShell so that they wait for its answer.
+QString helpLine();
+
 // The program's arguments, its name first.
 std::vector<Argument> arguments(int argc, char *argv[]);
 

@@ -102,6 +102,12 @@ int outputWidth()
     return 80;
 }
 
+// A terminal waits for the program wherever it is started from.
+QString helpLine()
+{
+    return {};
+}
+
 QString nameText(std::string_view native)
 {
     const QByteArrayView bytes(native.data(), qsizetype(native.size()));

@@ -14,20 +14,33 @@
 namespace terminal {
 namespace {
 
-// A program of the windows subsystem has no console of its own: when its
-// output is not redirected, it attaches to the console of the command
-// prompt it was started from.
+bool attachedToParentConsole()
+{
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    return attached;
+}
+
+// A program of the windows subsystem has no console of its own. Started by
+// its console companion (kvarelin.com, app/console_win.cpp), it gets the
+// companion's standard handles: a file or a pipe serves as it is, but a
+// handle of the console works only in a process attached to that console,
+// which is the companion's. Started without them, from a command prompt,
+// it attaches to the prompt's console and writes there.
 HANDLE handleOf(Stream stream)
 {
     HANDLE out = GetStdHandle(stream == Stream::Err ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     if (out == nullptr || out == INVALID_HANDLE_VALUE) {
-        static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
-        static const HANDLE console = attached
+        static const HANDLE console = attachedToParentConsole()
             ? CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                 nullptr, OPEN_EXISTING, 0, nullptr)
             : INVALID_HANDLE_VALUE;
-        out = console;
+        return console;
     }
+    // (Attached, a process that was given no handles gets the console's in
+    // place of those it had.)
+    DWORD mode = 0;
+    if (GetFileType(out) == FILE_TYPE_CHAR && !GetConsoleMode(out, &mode) && attachedToParentConsole())
+        out = GetStdHandle(stream == Stream::Err ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     return out;
 }
 
@@ -97,6 +110,14 @@ int outputWidth()
             return int(n);
     }
     return 80;
+}
+
+// cmd and PowerShell do not wait for kvarelin.exe, a program of the windows
+// subsystem; kvarelin.com beside it, which they find first for the bare
+// name, does (app/console_win.cpp).
+QString helpLine()
+{
+    return QStringLiteral("В cmd и PowerShell набирайте kvarelin без .exe: kvarelin.com дождётся ответа.");
 }
 
 QString nameText(std::string_view native)

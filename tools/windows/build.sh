@@ -20,16 +20,18 @@
 #       bench    cross-build the start-up benchmarks' two programs in a
 #                folder of their own (build-win-bench/), for
 #                bench/run.sh --windows
-#       exe      kvarelin.exe as the downloads carry it (dist-win/kvarelin.exe):
-#                from a checkout, or from the source zip with the commit's
-#                date in SOURCE_DATE_EPOCH (the downloads' README.txt says it)
+#       exe      kvarelin.exe as the downloads carry it (dist-win/kvarelin.exe),
+#                with kvarelin.com and kvarelin-summary.exe beside it: from a
+#                checkout, or from the source zip with the commit's date in
+#                SOURCE_DATE_EPOCH (the downloads' README.txt says it)
 #       test     run the whole suite under Wine (ctest)
 #       package  kvarelin-<version>-win64.zip and kvarelin-<version>-setup.exe (dist-win/)
 #       install  try the installer under Wine: silent install, start, update and
-#                uninstall while the program is open, uninstall
+#                uninstall while the program is open, uninstall; then the
+#                Start-menu entry «Сводка протоколов» at 96 and 144 dpi
 #       reproduce
 #                build the downloads again from a second checkout at another
-#                path, and kvarelin.exe from the source zip, and compare them
+#                path, and the three programs from the source zip, and compare them
 #                byte for byte (build-win/reproduce/)
 #
 # The static Qt lives outside the clone, in
@@ -192,7 +194,7 @@ step_build() {
     configure -DKVARELIN_BUILD_TESTS=ON
     cmake --build "$build" --parallel "$jobs"
     cmake --build "$build" --parallel "$jobs" --target kvarelin_screenshots
-    check_exe "$build/kvarelin.exe"
+    check_programs "$build"
 }
 
 # The program alone, without the tests: what the downloads are made of.
@@ -200,7 +202,17 @@ step_program() {
     log "cross-building Kvarelin $version into $build"
     configure -DKVARELIN_BUILD_TESTS=OFF
     cmake --build "$build" --parallel "$jobs" --target kvarelin
-    check_exe "$build/kvarelin.exe"
+    check_programs "$build"
+}
+
+# The three programs the downloads carry, in FOLDER: kvarelin.exe (check_exe),
+# its console companion kvarelin.com, and kvarelin-summary.exe, the zip's
+# way in to the summary (app/CMakeLists.txt).
+windows_programs=(kvarelin.exe kvarelin.com kvarelin-summary.exe)
+check_programs() {
+    check_exe "$1/kvarelin.exe"
+    check_exe "$1/kvarelin.com" console
+    check_exe "$1/kvarelin-summary.exe" launcher
 }
 
 # The benchmarks' program and bare Qt window (bench/), for the start-up
@@ -215,9 +227,11 @@ step_bench() {
 
 # The executable must run on a bare Windows: it may import only the system's
 # own DLLs, it is a GUI program (no console window), and it carries its icon
-# and its version.
+# and its version, and its manifest. KIND "console" is a console program
+# without an icon or a manifest, "launcher" a GUI one with its icon and no
+# manifest.
 check_exe() {
-    local exe=$1 dll bad=0
+    local exe=$1 kind=${2:-program} dll bad=0
     # Windows' own DLLs (and its api-ms-win-* API sets), none of MinGW's or Qt's.
     local system_dlls=(
         advapi32 authz comctl32 comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt
@@ -236,13 +250,18 @@ check_exe() {
             bad=1
         fi
     done < <(sed -n 's/^\s*DLL Name: //p' <<<"$dump")
-    if ! grep -q '^Subsystem.*(Windows GUI)' <<<"$dump"; then
+    if [ "$kind" = console ]; then
+        if ! grep -q '^Subsystem.*(Windows CUI)' <<<"$dump"; then
+            echo "$exe: not a Windows console program" >&2
+            bad=1
+        fi
+    elif ! grep -q '^Subsystem.*(Windows GUI)' <<<"$dump"; then
         echo "$exe: not a Windows GUI program" >&2
         bad=1
     fi
     local resources
     resources=$(wrestool -l "$exe")
-    if ! grep -q "type=14 --name='MAINICON'" <<<"$resources"; then
+    if [ "$kind" != console ] && ! grep -q "type=14 --name='MAINICON'" <<<"$resources"; then
         echo "$exe: no MAINICON icon resource" >&2
         bad=1
     fi
@@ -256,7 +275,9 @@ check_exe() {
         echo "$exe: no LegalCopyright in its version resource" >&2
         bad=1
     fi
-    if ! grep -q "type=24 --name=1 " <<<"$resources"; then
+    if [ "$kind" != program ]; then
+        :
+    elif ! grep -q "type=24 --name=1 " <<<"$resources"; then
         echo "$exe: no RT_MANIFEST resource 1" >&2
         bad=1
     elif ! wrestool -x --raw --type=24 --name=1 "$exe" | python3 "$here/check_manifest.py"; then
@@ -266,23 +287,28 @@ check_exe() {
     [ $bad -eq 0 ] || exit 1
 }
 
-# The executable as the downloads carry it, without its symbols. Needs only
+# The programs as the downloads carry them, without their symbols. Needs only
 # the build and the date (from git or SOURCE_DATE_EPOCH), so the source zip,
-# which has no git history, rebuilds it too.
+# which has no git history, rebuilds them too.
 step_exe() {
     [ -f "$build/kvarelin.exe" ] || step_program
-    local epoch
+    local epoch name
     epoch=$(source_date_epoch)
     mkdir -p "$dist"
-    stripped_exe "$dist/kvarelin.exe" "$epoch"
-    sha256sum "$dist/kvarelin.exe"
+    stripped_programs "$dist" "$epoch"
+    for name in "${windows_programs[@]}"; do
+        sha256sum "$dist/$name"
+    done
 }
 
-# stripped_exe OUT EPOCH: strip writes the time into the PE header unless
-# told a date.
-stripped_exe() {
-    SOURCE_DATE_EPOCH=$2 "$mingw-strip" -o "$1" "$build/kvarelin.exe"
-    check_exe "$1"
+# stripped_programs FOLDER EPOCH: strip writes the time into the PE header
+# unless told a date.
+stripped_programs() {
+    local name
+    for name in "${windows_programs[@]}"; do
+        SOURCE_DATE_EPOCH=$2 "$mingw-strip" -o "$1/$name" "$build/$name"
+    done
+    check_programs "$1"
 }
 
 step_test() {
@@ -410,7 +436,7 @@ step_package() {
     log "packaging into $dist (file times: $(date -u -d "@$epoch" '+%F %T') UTC)"
     rm -rf "$dist"
     mkdir -p "$stage"
-    stripped_exe "$stage/kvarelin.exe" "$epoch"
+    stripped_programs "$stage" "$epoch"
     windows_text "$packaging/README.txt" >"$stage/README.txt"
     source_zip "$stage/kvarelin-$version-source.zip" "$source_commit"
     copy_licences "$stage/LICENSES"
@@ -429,8 +455,8 @@ step_package() {
         -DICON="$root/resources/kvarelin.ico" -DPICTURE="$dist/stage/welcome.bmp" -DOUTFILE="$setup" \
         "$packaging/kvarelin.nsi"
     echo
-    ls -l "$stage/kvarelin.exe" "$zip" "$setup"
-    (cd "$dist" && sha256sum "stage/kvarelin-$version/kvarelin.exe" "$(basename "$zip")" "$(basename "$setup")")
+    ls -l "$stage/kvarelin.exe" "$stage/kvarelin.com" "$stage/kvarelin-summary.exe" "$zip" "$setup"
+    (cd "$dist" && sha256sum "${windows_programs[@]/#/stage/kvarelin-$version/}" "$(basename "$zip")" "$(basename "$setup")")
 }
 
 # The installer tried in a fresh Wine prefix, as a user meets it: a silent
@@ -498,9 +524,9 @@ step_install() {
 
         wine "$setup" /S || fail "the silent install exited $?"
         local f
-        for f in "$programs/kvarelin.exe" "$programs/README.txt" "$programs/uninstall.exe" \
+        for f in "$programs/kvarelin.exe" "$programs/kvarelin.com" "$programs/README.txt" "$programs/uninstall.exe" \
             "$programs/kvarelin-$version-source.zip" "$programs/LICENSES/GPL-3.0.txt" \
-            "$programs/LICENSES/Qt-LGPL-3.0.txt" "$menu/Кварелин.lnk"; do
+            "$programs/LICENSES/Qt-LGPL-3.0.txt" "$menu/Кварелин.lnk" "$menu/Сводка протоколов.lnk"; do
             [ -f "$f" ] || fail "not installed: ${f#"$c/"}"
         done
         installed || fail "no uninstall entry $key"
@@ -520,10 +546,26 @@ step_install() {
             || fail "the uninstall entry's EstimatedSize (${size:-none}) is less than kvarelin.exe"
         echo "the uninstall entry: publisher «Разработчики программы «Кварелин»», $((16#$size)) KiB"
         cmp "$programs/kvarelin.exe" "$exe" || fail "the installed kvarelin.exe is not the packaged one"
-        # The shortcut starts the program in Documents, where the logs go.
-        strings -el "$menu/Кварелин.lnk" | grep -q -i 'Documents$' \
-            || fail "the shortcut's working folder is not Documents"
-        echo "installed: ${programs#"$c/"}, the Start-menu entry «Кварелин», the uninstall entry"
+        cmp "$programs/kvarelin.com" "${exe%.exe}.com" || fail "the installed kvarelin.com is not the packaged one"
+        # Both shortcuts start the installed kvarelin.exe, with its icon, in
+        # Documents, where the logs go and where the summary reads them.
+        local documents
+        documents=$(wine cmd /c echo '%USERPROFILE%\Documents' 2>/dev/null | tr -d '\r')
+        shortcut() { # shortcut NAME ARGUMENTS
+            local fields
+            mapfile -t fields < <(python3 "$here/lnk.py" "$menu/$1.lnk")
+            [ "${fields[0],,}" = "${winprograms,,}\\kvarelin.exe" ] \
+                || fail "the shortcut «$1» starts «${fields[0]}», not the installed kvarelin.exe"
+            [ "${fields[1]}" = "$2" ] || fail "the shortcut «$1» gives the arguments «${fields[1]}», not «$2»"
+            [ "${fields[2],,}" = "${documents,,}" ] \
+                || fail "the shortcut «$1» starts in «${fields[2]}», not in Documents ($documents)"
+            [ "${fields[3],,}" = "${winprograms,,}\\kvarelin.exe" ] \
+                || fail "the shortcut «$1» takes its icon from «${fields[3]}», not from kvarelin.exe"
+            echo "the Start-menu entry «$1»: kvarelin.exe ${2:+$2 }in $documents"
+        }
+        shortcut Кварелин ""
+        shortcut "Сводка протоколов" --summary-window
+        echo "installed: ${programs#"$c/"}, the Start-menu entries «Кварелин» and «Сводка протоколов», the uninstall entry"
 
         # Started from its shortcut on a screen of its own, the program shows
         # its main window. (A Wine server still up from the commands above
@@ -592,20 +634,27 @@ step_install() {
         if ! diff "$work/before" "$work/after"; then
             fail "the uninstaller left these behind (or took these away)"
         fi
-        echo "uninstalled: every file, the shortcut and the registry entry gone"
+        echo "uninstalled: every file, the shortcuts and the registry entry gone"
     )
     rm -rf "$work"
     wine_prefix_remove "$prefix"
+    # The summary's window from its Start-menu entry, over Documents, with
+    # a screenshot at each resolution in build-win/screenshots.
+    local dpi
+    mkdir -p "$build/screenshots"
+    for dpi in 96 144; do
+        bash "$here/start_menu_summary.sh" "$setup" "$build/wineprefix-start-menu-$dpi" "$dpi" "$build/screenshots"
+    done
 }
 
 # The downloads built once more from a second checkout of the same commit,
-# at another path and later: kvarelin.exe, the zip and the setup.exe must be
-# the same, byte for byte. The second checkout has the commit's history (its
+# at another path and later: the three programs, the zip and the setup.exe
+# must be the same, byte for byte. The second checkout has the commit's history (its
 # date) and the working tree's files; it builds only the program, with the
 # same cached Qt.
 step_reproduce() {
-    local names=("stage/kvarelin-$version/kvarelin.exe" "kvarelin-$version-win64.zip" "kvarelin-$version-setup.exe")
-    [ -f "$dist/${names[2]}" ] || step_package
+    local names=("${windows_programs[@]/#/stage/kvarelin-$version/}" "kvarelin-$version-win64.zip" "kvarelin-$version-setup.exe")
+    [ -f "$dist/kvarelin-$version-setup.exe" ] || step_package
     local other=$build/reproduce/a/second/checkout/kvarelin commit n bad=0
     commit=$(git -C "$root" rev-parse HEAD)
     log "building the downloads again in $other"
@@ -623,19 +672,21 @@ step_reproduce() {
             bad=1
         fi
     done
-    # kvarelin.exe once more from the source zip alone, as README.txt tells:
+    # The programs once more from the source zip alone, as README.txt tells:
     # no git history there, the commit's date given.
     local unpacked=$build/reproduce/from-source-zip epoch
     epoch=$(source_date_epoch)
-    log "building kvarelin.exe again from the source zip in $unpacked"
+    log "building the programs again from the source zip in $unpacked"
     mkdir -p "$unpacked"
     unzip -q "$dist/stage/kvarelin-$version/kvarelin-$version-source.zip" -d "$unpacked"
     SOURCE_DATE_EPOCH=$epoch JOBS=$jobs bash "$unpacked/kvarelin-$version/tools/windows/build.sh" program exe
-    if cmp "$dist/${names[0]}" "$unpacked/kvarelin-$version/dist-win/kvarelin.exe"; then
-        echo "the same from the source zip: kvarelin.exe"
-    else
-        bad=1
-    fi
+    for n in "${windows_programs[@]}"; do
+        if cmp "$dist/stage/kvarelin-$version/$n" "$unpacked/kvarelin-$version/dist-win/$n"; then
+            echo "the same from the source zip: $n"
+        else
+            bad=1
+        fi
+    done
     if [ $bad -ne 0 ]; then
         echo "the builds differ; all are kept: $dist, $other/dist-win and $unpacked/kvarelin-$version/dist-win" >&2
         exit 1

@@ -113,6 +113,27 @@ grep -qF 'Не удалось прочитать папку «' "$work/reason.tx
 # Typed at an interactive cmd, as a host does: each answer before the next
 # prompt. Folder names in ASCII: what is typed goes through the terminal's
 # encoding, what is shown does not.
+# The workbook the Windows program writes is one LibreOffice reads: the
+# tester's name as the log holds it and the log's file, one row a run.
+expect 0 '' /c kvarelin.com --summary evening --xlsx club.xlsx
+if ! file "$work/club.xlsx" | grep -q 'Microsoft Excel 2007+'; then
+    echo "kvarelin.com --summary evening --xlsx club.xlsx: no workbook ($(file -b "$work/club.xlsx" 2>&1))" >&2
+    fail=1
+elif command -v soffice >/dev/null; then
+    mkdir "$work/read-back"
+    HOME=$work/read-back soffice --headless --norestore --convert-to csv:"Text - txt - csv (StarCalc)":44,34,76 \
+        --outdir "$work/read-back" "$work/club.xlsx" >/dev/null 2>&1 || true
+    for name in Гость Ivan Maria; do
+        grep -q "^Гость,$name.log,2" "$work/read-back/club.csv" 2>/dev/null || {
+            echo "LibreOffice did not read the run of $name from the workbook:" >&2
+            cat "$work/read-back/club.csv" >&2 2>/dev/null
+            fail=1
+        }
+    done
+else
+    echo "no LibreOffice here: the workbook was not read back"
+fi
+
 tab=$'\t'
 cat >"$work/typed.tsv" <<TESTS
 kvarelin --summary nosuch${tab}has${tab}Не удалось прочитать папку «$(winepath -w "$work")\\nosuch»: такой папки нет.

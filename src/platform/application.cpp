@@ -64,7 +64,9 @@ void Application::run()
     if (m_forms.empty())
         return;
     QWidget *main = m_forms.front().get();
-    main->adjustSize();
+    // A window that was given a size of its own keeps it.
+    if (!main->testAttribute(Qt::WA_Resized))
+        main->adjustSize();
     centreWindowOnScreen(main);
     centreWindowWhenFramed(main);
     main->show();

@@ -335,5 +335,9 @@ void SummaryWindow::save()
 void createSummaryWindow(Application &app, const QString &folder, const std::string &native)
 {
     app.createForm(theWindow);
+    // Its own size hint, up to most of the screen: the usual size of a
+    // window, two thirds of the screen at most, leaves an evening's columns
+    // to scroll on a laptop.
+    theWindow->resize(theWindow->sizeHint());
     theWindow->openFolder(folder, native);
 }

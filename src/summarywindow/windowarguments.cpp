@@ -106,11 +106,10 @@ QString usageLine()
 
 QString helpText()
 {
-    return QStringLiteral(
-        "      --summary-window [ПАПКА]\n"
-        "                         открыть окно «Сводка протоколов» для ПАПКИ\n"
-        "                         (по умолчанию текущей); новые и дописанные протоколы\n"
-        "                         видны сразу\n");
+    return QStringLiteral("      --summary-window [ПАПКА]\n"
+                          "                         открыть окно «Сводка протоколов» для ПАПКИ\n"
+                          "                         (по умолчанию текущей); новые и дописанные протоколы\n"
+                          "                         видны сразу\n");
 }
 
 } // namespace summarywindow

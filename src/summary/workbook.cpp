@@ -7,14 +7,13 @@
 
 #include "log/logformat.h"
 #include "summary/columns.h"
+#include "summary/evening.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
-
-#include <array>
 
 namespace summary {
 namespace {
@@ -84,32 +83,22 @@ void writePeople(lxw_workbook *book, const Report &report)
     lxw_format *percent = workbook_add_format(book);
     format_set_num_format(percent, "0%");
 
-    std::array<int, logformat::PeopleCount> led {};
-    int whole = 0;
-    int unfinished = 0;
-    for (const Row &row : report.rows) {
-        if (row.run.outcome != Outcome::Completed) {
-            ++unfinished;
-            continue;
-        }
-        ++whole;
-        for (int p : leaders(row.run.totals))
-            ++led[p];
-    }
+    const Evening evening = eveningOf(report.rows);
     worksheet_write_string(sheet, 0, 0, "Народ", bold);
     worksheet_write_string(sheet, 0, 1, "Впереди в пройденных", bold);
     worksheet_write_string(sheet, 0, 2, "Доля", bold);
     for (int p = 0; p < logformat::PeopleCount; ++p) {
         const lxw_row_t r = lxw_row_t(p + 1);
         worksheet_write_string(sheet, r, 0, utf8(logformat::peopleNames()[p]).constData(), nullptr);
-        worksheet_write_number(sheet, r, 1, led[p], nullptr);
-        if (whole > 0)
-            worksheet_write_number(sheet, r, 2, double(led[p]) / whole, percent);
+        const int led = evening.led[std::size_t(p)];
+        worksheet_write_number(sheet, r, 1, led, nullptr);
+        if (evening.whole > 0)
+            worksheet_write_number(sheet, r, 2, double(led) / evening.whole, percent);
     }
     worksheet_write_string(sheet, 9, 0, "Пройдено до конца", nullptr);
-    worksheet_write_number(sheet, 9, 1, whole, nullptr);
+    worksheet_write_number(sheet, 9, 1, evening.whole, nullptr);
     worksheet_write_string(sheet, 10, 0, "Не пройдено до конца (в счёт не идут)", nullptr);
-    worksheet_write_number(sheet, 10, 1, unfinished, nullptr);
+    worksheet_write_number(sheet, 10, 1, evening.aborted + evening.cut, nullptr);
     worksheet_set_column(sheet, 0, 0, 36, nullptr);
     worksheet_set_column(sheet, 1, 2, 20, nullptr);
 

@@ -58,16 +58,7 @@ inline bool isLogName(std::string_view name)
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error);
 
-// Reads the one entry `name` of `folder` (both UTF-8, as readLogs() takes
-// and gives them) into `entry` the way readLogs() reads each entry, with the
-// same looks and the same reasons: for a log that appeared or grew since.
-// A name that is no entry's own (empty, "." or "..", or holding a
-// separator) is not looked for and reported as not found. Returns false,
-// with `error` telling why, when the folder itself cannot be read.
-bool readEntry(
-    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error);
-
-// True for a name readEntry() looks for: one entry's own, not a path.
+// True for a name readNamedLogs() looks for: one entry's own, not a path.
 inline bool isEntryName(std::string_view name, std::string_view separators)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(separators) == name.npos

@@ -171,22 +171,6 @@ bool forEachLog(DIR *listing, const std::function<void(const dirent &)> &take, E
 
 } // namespace
 
-bool readEntry(
-    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
-{
-    entry = Entry();
-    entry.name = name;
-    if (!readNamedLogs(
-            folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
-        return false;
-    // Asked for by name, what is no log of the folder is not there.
-    if (entry.error.problem == Problem::BadName)
-        entry.error = errorFor(ENOENT);
-    if (entry.error.problem != Problem::None)
-        entry.bytes.clear();
-    return true;
-}
-
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
 {

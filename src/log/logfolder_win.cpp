@@ -197,20 +197,6 @@ bool listFolder(const std::wstring &base,
 
 } // namespace
 
-bool readEntry(
-    const std::string &folder, const std::string &name, std::size_t maxSize, Entry &entry, Error &error)
-{
-    entry = Entry();
-    entry.name = name;
-    if (!readNamedLogs(
-            folder, { name }, maxSize, [&](Entry &&read) { entry = std::move(read); }, error))
-        return false;
-    // Asked for by name, what is no log of the folder is not there.
-    if (entry.error.problem == Problem::BadName)
-        entry.error = errorFor(ERROR_FILE_NOT_FOUND);
-    return true;
-}
-
 bool readLogs(
     const std::string &folder, std::size_t maxSize, const std::function<void(Entry &&)> &visit, Error &error)
 {

@@ -206,22 +206,30 @@ bool readFolder(const std::string &native, const QString &folder, Report &report
 
 bool readOne(const std::string &nativeFolder, const std::string &nativeName, Row &row, QString *problem)
 {
-    logfolder::Entry entry;
+    std::optional<LogReading> reading;
     logfolder::Error error;
-    if (!logfolder::readEntry(nativeFolder, nativeName, logreader::MaxLogSize, entry, error)) {
+    const bool read = logfolder::readNamedLogs(
+        nativeFolder, { nativeName }, logreader::MaxLogSize,
+        [&](logfolder::Entry &&entry) {
+            // Asked for by name, what is no log of the folder is not there.
+            if (entry.error.problem == logfolder::Problem::BadName) {
+                entry.error = logfolder::Error();
+                entry.error.problem = logfolder::Problem::NotFound;
+            }
+            reading = readEntry(std::move(entry));
+        },
+        error);
+    if (!read) {
         if (problem)
             *problem = logfile::reasonFor(error, logfile::Where::ReadingFolder);
         return false;
     }
-    const QString file = terminal::nameText(entry.name);
-    QString why;
-    std::optional<Row> read = rowOf(entry, file, why);
-    if (!read) {
+    if (!reading->row) {
         if (problem)
-            *problem = skipped(file, why);
+            *problem = skipped(reading->file, reading->problem);
         return false;
     }
-    row = std::move(*read);
+    row = std::move(*reading->row);
     return true;
 }
 
